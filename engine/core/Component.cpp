@@ -1,0 +1,35 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+
+namespace vx {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    m_gameObject->GetWorld()->OnComponentEnabled(this, enabled);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_gameObject->ActiveInHierarchy() && !m_life.destroyed;
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    if (!m_gameObject->ActiveInHierarchy() || m_life.destroyed) {
+        Log::Warning("A sequence could not start because its object \"" + m_gameObject->Name() +
+                     "\" is inactive.");
+        return {};
+    }
+    return m_gameObject->GetWorld()->Sequences().Start(this, std::move(sequence));
+}
+
+void Component::StopSequence(const SequenceHandle& handle) { handle.Stop(); }
+
+void Component::StopAllSequences() { m_gameObject->GetWorld()->Sequences().StopAllOf(this); }
+
+}  // namespace vx

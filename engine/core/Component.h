@@ -1,0 +1,75 @@
+#pragma once
+// A behaviour attached to a GameObject. The engine calls the lifecycle steps:
+//   Awake      once, when the object is first active in a loaded scene (all of a scene's Awake
+//              steps run before any Start);
+//   OnEnable / OnDisable on every activation change (attach and detach events here);
+//   Start      once, before the component's first Update (and first FixedUpdate);
+//   Update every frame, FixedUpdate every fixed step, LateUpdate after the sequences;
+//   OnCollisionEnter / OnTriggerEnter after the physics step; OnDestroy before it is freed.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+
+namespace vx {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a timed sequence owned by this component: its body runs at once up to its first
+    // wait. It ends when its body returns, when stopped, or when this object is destroyed or
+    // deactivated.
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(const SequenceHandle& handle);
+    void StopAllSequences();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+
+    // The engine's bookkeeping; not for game code.
+    struct LifeState {
+        bool awoken = false;
+        bool started = false;
+        bool enabledDelivered = false;  // OnEnable delivered and no OnDisable since
+        bool destroyed = false;
+    };
+    LifeState& Life() { return m_life; }
+
+private:
+    friend class GameObject;
+    GameObject* m_gameObject = nullptr;
+    bool m_enabled = true;
+    LifeState m_life;
+};
+
+}  // namespace vx
+
+// GameObject needs Component complete; it also defines Component::GetComponent.
+#include "engine/core/GameObject.h"

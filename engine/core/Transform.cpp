@@ -1,0 +1,233 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace vx {
+
+glm::quat Transform::Euler(const glm::vec3& d) {
+    const glm::vec3 r = glm::radians(d);
+    // Z first, then X, then Y: q = qy * qx * qz.
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
+    // Inverse of Euler(): R = Ry * Rx * Rz.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
+    // m[col][row]
+    float sx = -m[2][1];
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        if (deg[i] < 0) deg[i] += 360.0f;
+        if (deg[i] >= 360.0f) deg[i] -= 360.0f;
+    }
+    return deg;
+}
+
+void Transform::MarkDirty() {
+    if (m_dirty) return;  // children of a dirty transform are already dirty
+    m_dirty = true;
+    for (Transform* c : m_children) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    m_localPosition = p;
+    m_dirty = false;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const glm::quat& q) {
+    m_localRotation = glm::normalize(q);
+    m_dirty = false;
+    MarkDirty();
+}
+void Transform::SetLocalScale(const glm::vec3& s) {
+    m_localScale = s;
+    m_dirty = false;
+    MarkDirty();
+}
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(m_localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (m_dirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) *
+                          glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1), m_localScale);
+        m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+        m_dirty = false;
+    }
+    return m_world;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::quat Transform::Rotation() const {
+    return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
+}
+glm::vec3 Transform::LossyScale() const {
+    return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+    SetLocalPosition(m_parent ? glm::vec3(glm::inverse(m_parent->LocalToWorldMatrix()) *
+                                          glm::vec4(p, 1))
+                              : p);
+}
+void Transform::SetRotation(const glm::quat& q) {
+    SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
+}
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
+
+void Transform::SetUp(const glm::vec3& up) {
+    glm::vec3 from = Up();
+    glm::vec3 to = glm::normalize(up);
+    float d = glm::dot(from, to);
+    if (d > 0.99999f) return;
+    glm::quat delta;
+    if (d < -0.99999f) {
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), from);
+        if (glm::length(axis) < 1e-4f) axis = glm::cross(glm::vec3(0, 0, 1), from);
+        delta = glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    } else {
+        delta = glm::rotation(from, to);
+    }
+    SetRotation(delta * Rotation());
+}
+
+void Transform::SetForward(const glm::vec3& forward) {
+    LookAt(Position() + forward);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1));
+}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1));
+}
+
+void Transform::Translate(const glm::vec3& delta, Space space) {
+    if (space == Space::Self)
+        SetPosition(Position() + Rotation() * delta);
+    else
+        SetPosition(Position() + delta);
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+    glm::quat r = Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(m_localRotation * r);
+    else
+        SetRotation(r * Rotation());
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPosition(point + r * (Position() - point));
+    SetRotation(r * Rotation());
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 f = target - Position();
+    if (glm::length(f) < 1e-6f) return;
+    f = glm::normalize(f);
+    glm::vec3 up = worldUp;
+    if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    // Left-handed basis: right = up × forward.
+    glm::vec3 r = glm::normalize(glm::cross(up, f));
+    glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);
+    SetRotation(glm::quat_cast(m));
+}
+
+void Transform::DetachFromParent() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
+    const glm::vec3 wp = Position();
+    const glm::quat wr = Rotation();
+    const glm::vec3 ws = LossyScale();
+    DetachFromParent();
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (worldPositionStays) {
+        glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1);
+        for (int i = 0; i < 3; ++i) ps[i] = std::abs(ps[i]) < 1e-12f ? 1.0f : ps[i];
+        m_localScale = ws / ps;
+        m_localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * wr) : wr;
+        m_dirty = false;
+        MarkDirty();
+        SetPosition(wp);
+    } else {
+        m_dirty = false;
+        MarkDirty();
+    }
+    m_owner->OnParentChanged();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->m_children)
+            if (c->m_owner->Name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->m_parent)
+        if (t == other) return true;
+    return false;
+}
+
+int Transform::SiblingIndex() const {
+    if (!m_parent) return 0;
+    auto& s = m_parent->m_children;
+    return int(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& s = m_parent->m_children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    index = std::clamp(index, 0, int(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+}  // namespace vx

@@ -1,0 +1,93 @@
+#pragma once
+// Placement of a GameObject: local position / rotation / scale relative to its parent, and the
+// world placement derived from the chain of parents. Axes: +X right, +Y up, +Z forward.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *m_owner; }
+
+    glm::vec3 LocalPosition() const { return m_localPosition; }
+    glm::quat LocalRotation() const { return m_localRotation; }
+    glm::vec3 LocalScale() const { return m_localScale; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    // Euler angles in degrees, applied Z, then X, then Y.
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    void SetUp(const glm::vec3& up);
+    void SetForward(const glm::vec3& forward);
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const {
+        return glm::inverse(Rotation()) * d;
+    }
+
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    Transform* Parent() const { return m_parent; }
+    // worldPositionStays keeps the world placement; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return m_children; }
+    std::size_t ChildCount() const { return m_children.size(); }
+    Transform* GetChild(std::size_t i) const { return i < m_children.size() ? m_children[i] : nullptr; }
+    // A descendant by name, or by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    Transform* Root();
+    bool IsChildOf(const Transform* other) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+
+    static glm::quat Euler(const glm::vec3& degrees);
+    static glm::vec3 ToEuler(const glm::quat& q);
+
+private:
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject* m_owner;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    glm::vec3 m_localPosition{0};
+    glm::quat m_localRotation{1, 0, 0, 0};
+    glm::vec3 m_localScale{1};
+    mutable glm::mat4 m_world{1};
+    mutable bool m_dirty = true;
+};
+
+}  // namespace vx

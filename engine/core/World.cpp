@@ -1,0 +1,255 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace vx {
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : m_previous(g_current) { g_current = this; }
+
+World::~World() {
+    DestroyEverything();
+    if (g_current == this) g_current = m_previous;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* raw = obj.get();
+    m_objects.push_back(std::move(obj));
+    m_objectList.push_back(raw);
+    if (parent) raw->transform().SetParent(parent, false);
+    return raw;
+}
+
+void World::EndBuild() {
+    if (m_buildDepth == 0 || --m_buildDepth > 0) return;
+    // Wake in creation order; a creation step may add more components, which join the queue.
+    for (std::size_t i = 0; i < m_pendingWake.size(); ++i) {
+        Component* c = m_pendingWake[i];
+        if (c->Life().destroyed || !c->gameObject().ActiveInHierarchy()) continue;
+        Wake(c);
+    }
+    m_pendingWake.clear();
+}
+
+void World::Wake(Component* c) {
+    Component::LifeState& life = c->Life();
+    if (life.destroyed || !c->gameObject().ActiveInHierarchy()) return;
+    if (!life.awoken) {
+        life.awoken = true;
+        c->Awake();
+    }
+    if (!life.destroyed && c->Enabled() && c->gameObject().ActiveInHierarchy() &&
+        !life.enabledDelivered)
+        Deliver(c, true);
+}
+
+void World::Deliver(Component* c, bool enable) {
+    Component::LifeState& life = c->Life();
+    if (enable == life.enabledDelivered) return;
+    life.enabledDelivered = enable;
+    if (enable)
+        c->OnEnable();
+    else
+        c->OnDisable();
+}
+
+void World::OnComponentAdded(Component* c) {
+    m_components.push_back(c);
+    if (m_buildDepth > 0)
+        m_pendingWake.push_back(c);
+    else if (c->gameObject().ActiveInHierarchy())
+        Wake(c);
+}
+
+void World::OnHierarchyActivation(GameObject& obj, bool becameActive) {
+    // Copy: a callback may add components to this object.
+    std::vector<Component*> comps;
+    for (auto& c : obj.Components()) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (c->Life().destroyed) continue;
+        if (becameActive) {
+            if (m_buildDepth > 0 && !c->Life().awoken)
+                m_pendingWake.push_back(c);
+            else
+                Wake(c);
+        } else {
+            if (c->Life().enabledDelivered) Deliver(c, false);
+            m_sequences.StopAllOf(c);  // sequences end with their object's activation
+        }
+    }
+}
+
+void World::OnComponentEnabled(Component* c, bool enabled) {
+    if (c->Life().destroyed || !c->gameObject().ActiveInHierarchy()) return;
+    if (enabled) {
+        if (m_buildDepth > 0 && !c->Life().awoken)
+            m_pendingWake.push_back(c);
+        else
+            Wake(c);
+    } else if (c->Life().enabledDelivered) {
+        Deliver(c, false);
+    }
+}
+
+template <class Fn>
+void World::ForEachRunnable(Fn&& fn) {
+    const std::size_t n = m_components.size();  // components added meanwhile wait a frame
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        const Component::LifeState& life = c->Life();
+        if (life.destroyed || !life.enabledDelivered || !life.started) continue;
+        fn(c);
+    }
+}
+
+void World::RunStarts() {
+    const std::size_t n = m_components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_components[i];
+        Component::LifeState& life = c->Life();
+        if (life.destroyed || !life.enabledDelivered || life.started) continue;
+        life.started = true;
+        c->Start();
+    }
+}
+
+void World::RunFixedUpdate() {
+    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+}
+void World::RunUpdate() {
+    ForEachRunnable([](Component* c) { c->Update(); });
+}
+void World::RunLateUpdate() {
+    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+}
+
+void World::RequestDestroy(GameObject* obj, float delaySeconds) {
+    if (!obj || obj->m_destroyed) return;
+    if (delaySeconds > 0) {
+        m_delayed.push_back({Ref<GameObject>(obj), Time::TimeSinceStart() + delaySeconds});
+        return;
+    }
+    std::vector<GameObject*> tree;
+    CollectTree(obj, tree);
+    for (GameObject* go : tree) {
+        if (go->m_destroyed) continue;
+        go->m_destroyed = true;
+        m_destroyQueue.push_back(go);
+    }
+}
+
+void World::RequestDestroy(Component* c) {
+    if (!c || c->Life().destroyed) return;
+    m_componentDestroyQueue.push_back(c);
+}
+
+void World::CollectTree(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (Transform* c : obj->transform().Children()) CollectTree(&c->gameObject(), out);
+}
+
+void World::FlushDestroyed() {
+    const double now = Time::TimeSinceStart();
+    for (std::size_t i = 0; i < m_delayed.size();) {
+        if (!m_delayed[i].obj) {
+            m_delayed.erase(m_delayed.begin() + long(i));
+        } else if (m_delayed[i].at <= now) {
+            GameObject* go = m_delayed[i].obj.Get();
+            m_delayed.erase(m_delayed.begin() + long(i));
+            RequestDestroy(go, 0);
+        } else {
+            ++i;
+        }
+    }
+
+    while (!m_destroyQueue.empty() || !m_componentDestroyQueue.empty()) {
+        // Single components first.
+        std::vector<Component*> comps;
+        comps.swap(m_componentDestroyQueue);
+        std::unordered_set<Component*> deadComps;
+        for (Component* c : comps) {
+            if (c->Life().destroyed) continue;
+            if (c->Life().enabledDelivered) Deliver(c, false);
+            m_sequences.StopAllOf(c);
+            c->Life().destroyed = true;
+            if (c->Life().awoken) c->OnDestroy();
+            deadComps.insert(c);
+        }
+        if (!deadComps.empty()) {
+            std::erase_if(m_components, [&](Component* c) { return deadComps.count(c) > 0; });
+            std::erase_if(m_pendingWake, [&](Component* c) { return deadComps.count(c) > 0; });
+            for (Component* c : deadComps) {
+                auto& owned = c->gameObject().m_components;
+                std::erase_if(owned, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+        }
+
+        std::vector<GameObject*> objs;
+        objs.swap(m_destroyQueue);
+        if (objs.empty()) continue;
+        for (GameObject* go : objs) {
+            for (auto& c : go->m_components) {
+                if (c->Life().destroyed) continue;
+                if (c->Life().enabledDelivered) Deliver(c.get(), false);
+                m_sequences.StopAllOf(c.get());
+            }
+        }
+        for (GameObject* go : objs) {
+            for (auto& c : go->m_components) {
+                if (c->Life().destroyed) continue;
+                c->Life().destroyed = true;
+                if (c->Life().awoken) c->OnDestroy();
+            }
+        }
+        std::unordered_set<GameObject*> dead(objs.begin(), objs.end());
+        // Detach surviving parents from the dead subtrees, then free.
+        for (GameObject* go : objs) {
+            Transform* p = go->transform().Parent();
+            if (p && !dead.count(&p->gameObject())) {
+                auto& siblings = const_cast<std::vector<Transform*>&>(p->Children());
+                std::erase(siblings, &go->transform());
+            }
+        }
+        std::unordered_set<Component*> deadComponents;
+        for (GameObject* go : objs)
+            for (auto& c : go->m_components) deadComponents.insert(c.get());
+        std::erase_if(m_components, [&](Component* c) { return deadComponents.count(c) > 0; });
+        std::erase_if(m_pendingWake, [&](Component* c) { return deadComponents.count(c) > 0; });
+        std::erase_if(m_objectList, [&](GameObject* g) { return dead.count(g) > 0; });
+        std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& g) { return dead.count(g.get()) > 0; });
+    }
+}
+
+void World::DestroyAllExceptSurvivors() {
+    m_delayed.clear();
+    for (GameObject* go : std::vector<GameObject*>(m_objectList)) {
+        if (go->transform().Parent()) continue;
+        if (!go->SurvivesLoad()) RequestDestroy(go, 0);
+    }
+    FlushDestroyed();
+}
+
+void World::DestroyEverything() {
+    m_delayed.clear();
+    for (GameObject* go : std::vector<GameObject*>(m_objectList))
+        if (!go->transform().Parent()) RequestDestroy(go, 0);
+    FlushDestroyed();
+    m_sequences.Clear();
+}
+
+BuildScope::BuildScope() { World::Current().BeginBuild(); }
+BuildScope::~BuildScope() { World::Current().EndBuild(); }
+
+}  // namespace vx

@@ -1,0 +1,89 @@
+#pragma once
+// The set of live scene objects and the lifecycle steps the frame loop runs over them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SequenceScheduler.h"
+
+namespace vx {
+
+class GameObject;
+class Component;
+class Transform;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Live objects in creation order (destroyed ones stay listed until the end of the frame).
+    const std::vector<GameObject*>& Objects() const { return m_objectList; }
+    GameObject* CreateObject(std::string name, Transform* parent);
+
+    // While a build is open, creation steps of new components wait until it closes, so a
+    // builder can finish configuring an object tree before its Awake steps run.
+    void BeginBuild() { ++m_buildDepth; }
+    void EndBuild();
+    bool Building() const { return m_buildDepth > 0; }
+
+    // Frame phases.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();  // deferred destroys whose time has come
+    // Scene change: destroys every object not marked to survive, at once.
+    void DestroyAllExceptSurvivors();
+    void DestroyEverything();
+
+    SequenceScheduler& Sequences() { return m_sequences; }
+
+    // Notifications from GameObject / Component.
+    void OnComponentAdded(Component* c);
+    void OnHierarchyActivation(GameObject& root, bool becameActive);
+    void OnComponentEnabled(Component* c, bool enabled);
+    void RequestDestroy(GameObject* obj, float delaySeconds);
+    void RequestDestroy(Component* c);
+
+private:
+    void Wake(Component* c);  // Awake (once) then OnEnable if due
+    void Deliver(Component* c, bool enable);
+    void FreeObject(GameObject* obj);
+    void CollectTree(GameObject* obj, std::vector<GameObject*>& out);
+    template <class Fn>
+    void ForEachRunnable(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_objectList;
+    std::vector<Component*> m_components;  // every attached component, in attach order
+    std::vector<Component*> m_pendingWake;
+    struct DelayedDestroy {
+        Ref<GameObject> obj;
+        double at;
+    };
+    std::vector<DelayedDestroy> m_delayed;
+    std::vector<GameObject*> m_destroyQueue;
+    std::vector<Component*> m_componentDestroyQueue;
+    SequenceScheduler m_sequences;
+    int m_buildDepth = 0;
+    World* m_previous = nullptr;
+};
+
+// Opens a build for the scope's lifetime.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace vx
