@@ -1,0 +1,176 @@
+#include <algorithm>
+
+#include "CoreFixture.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "engine/core/Prefab.h"
+
+namespace vx::test {
+namespace {
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string id) : m_id(std::move(id)) {}
+    void Awake() override { Trace().push_back(m_id + ".Awake"); }
+    void OnEnable() override { Trace().push_back(m_id + ".OnEnable"); }
+    void Start() override { Trace().push_back(m_id + ".Start"); }
+    void Update() override {
+        if (updates++ == 0) Trace().push_back(m_id + ".Update");
+    }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDisable() override { Trace().push_back(m_id + ".OnDisable"); }
+    void OnDestroy() override { Trace().push_back(m_id + ".OnDestroy"); }
+    int updates = 0;
+    int fixedUpdates = 0;
+    std::string m_id;
+};
+
+long IndexOf(const std::string& entry) {
+    auto& t = Trace();
+    auto it = std::find(t.begin(), t.end(), entry);
+    return it == t.end() ? -1 : long(it - t.begin());
+}
+
+TEST_F(CoreTest, SceneCreationStepsAllRunBeforeAnyStart) {
+    engine.Scenes().Register("S", [] {
+        GameObject::Create("a")->AddComponent<Recorder>("a");
+        GameObject::Create("b")->AddComponent<Recorder>("b");
+        // A builder configures after AddComponent; the creation step must see the result.
+        EXPECT_TRUE(Trace().empty());
+    });
+    ASSERT_TRUE(engine.Scenes().LoadSceneNow("S"));
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    engine.Frame(1 / 60.f);
+    EXPECT_LT(IndexOf("b.OnEnable"), IndexOf("a.Start"));
+    EXPECT_LT(IndexOf("b.Start"), IndexOf("a.Update"));
+    EXPECT_LT(IndexOf("a.Start"), IndexOf("a.Update"));
+}
+
+TEST_F(CoreTest, InactiveObjectWakesOnFirstActivationAndDeactivationDetaches) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    parent->SetActive(false);
+    auto* rec = child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(Trace().empty());  // inactive in hierarchy: no creation step yet
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(rec->updates, 0);
+    parent->SetActive(true);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(rec->updates, 1);
+    parent->SetActive(false);
+    EXPECT_EQ(Trace().back(), "c.OnDisable");
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(rec->updates, 1);  // no frame step while inactive
+    rec->SetEnabled(false);
+    parent->SetActive(true);
+    EXPECT_EQ(Trace().back(), "c.OnDisable");  // a disabled component is not enabled again
+}
+
+TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    child->AddComponent<Recorder>("c");
+    Ref<GameObject> rootRef(root), childRef(child);
+    GameObject::Destroy(root);
+    EXPECT_TRUE(rootRef);  // still there until the frame ends
+    EXPECT_TRUE(root->IsDestroyed());
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Trace().back(), "c.OnDestroy");
+}
+
+TEST_F(CoreTest, DelayedDestroyWaitsForScaledTime) {
+    Ref<GameObject> obj(GameObject::Create("x"));
+    GameObject::Destroy(obj.Get(), 0.5f);
+    engine.RunFrames(29);
+    EXPECT_TRUE(obj);
+    engine.RunFrames(2);
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(CoreTest, FixedStepsFollowScaledTimeAndFreezeAtZeroScale) {
+    auto* rec = GameObject::Create("x")->AddComponent<Recorder>("x");
+    engine.RunFrames(60);  // 1 s at 60 fps: 50 fixed steps of 0.02 s
+    EXPECT_EQ(rec->fixedUpdates, 50);
+    Time::SetTimeScale(0);
+    engine.RunFrames(60);
+    EXPECT_EQ(rec->fixedUpdates, 50);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_GT(rec->updates, 100);  // frame steps go on
+    Time::SetTimeScale(1);
+    engine.Frame(2.0f);  // a stall is clamped to 1/3 s of catch-up
+    EXPECT_LE(rec->fixedUpdates, 50 + 17);
+}
+
+TEST_F(CoreTest, FindByNameTagAndType) {
+    GameObject* a = GameObject::Create("ship");
+    a->SetTag("Spaceship");
+    a->AddComponent<Recorder>("a");
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->AddComponent<Recorder>("h");
+    hidden->SetActive(false);
+    EXPECT_EQ(GameObject::Find("ship"), a);
+    EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Spaceship"), a);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<Recorder>(true).size(), 2u);
+    GameObject* child = GameObject::Create("c", &a->transform());
+    EXPECT_EQ(a->transform().Find("c"), &child->transform());
+}
+
+class Manager : public SingletonBehaviour<Manager> {};
+
+TEST_F(CoreTest, SingletonFirstWinsDuplicateRemovesItselfDestroyedReadsEmpty) {
+    GameObject* first = GameObject::Create("first");
+    first->AddComponent<Manager>();
+    GameObject* second = GameObject::Create("second");
+    second->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), first->GetComponent<Manager>());
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(GameObject::Find("second"), nullptr);
+    GameObject::Destroy(first);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    GameObject::Create("third")->AddComponent<Manager>();
+    EXPECT_NE(Manager::Instance(), nullptr);
+}
+
+TEST_F(CoreTest, SceneLoadDestroysAllButSurvivorsAndIsDeferred) {
+    engine.Scenes().Register("A", [] {
+        GameObject::Create("fromA");
+        GameObject* keep = GameObject::Create("keep");
+        keep->DontDestroyOnLoad();
+    });
+    engine.Scenes().Register("B", [] { GameObject::Create("fromB"); });
+    engine.Scenes().LoadSceneNow("A");
+    engine.Scenes().LoadScene("B");
+    EXPECT_NE(GameObject::Find("fromA"), nullptr);  // the load waits for the frame's end
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(engine.Scenes().ActiveSceneName(), "B");
+    EXPECT_EQ(GameObject::Find("fromA"), nullptr);
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_NE(GameObject::Find("fromB"), nullptr);
+    EXPECT_FALSE(engine.Scenes().LoadSceneNow("Nowhere"));
+}
+
+TEST_F(CoreTest, InstantiateHoldsCreationStepsUntilPlaced) {
+    struct Probe : Component {
+        void Awake() override { seenX = transform().Position().x; }
+        float seenX = -1;
+    };
+    Prefab prefab = [](Transform* parent) {
+        GameObject* g = GameObject::Create("copy", parent);
+        g->AddComponent<Probe>();
+        return g;
+    };
+    GameObject* a = Instantiate(prefab, glm::vec3(7, 0, 0), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(a->GetComponent<Probe>()->seenX, 7.0f);
+    Resources::Register("Thing", prefab);
+    EXPECT_NE(Resources::Instantiate("Thing"), nullptr);
+    EXPECT_EQ(Resources::Instantiate("Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace vx::test
