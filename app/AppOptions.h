@@ -1,0 +1,25 @@
+#pragma once
+// What the command line asked for.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<double> seconds;   // stop after this much game time
+    std::optional<long long> frames;  // stop after this many frames
+    float frameTime = 1.0f / 60.0f;   // exact frame time of headless runs
+    std::string dataDir;              // empty: the default data dir
+    std::optional<std::uint64_t> trueRandomSeed;
+    std::string locale;  // empty: from the environment
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string script;
+    std::string screenshot;
+    std::string scene;  // empty: the game's first scene
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help / --version, 2 for a bad
+// command line, with one clear line on standard error), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out);

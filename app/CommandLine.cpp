@@ -1,0 +1,63 @@
+// The only file that includes CLI11 (it is slow to compile).
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <regex>
+
+#include "app/AppOptions.h"
+#include "engine/core/Application.h"
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
+    CLI::App app{"Vornaxis 2 — launch rockets, found colonies, discover solar systems.", "vornaxis"};
+    app.set_version_flag("--version", "vornaxis " + vx::Application::Version());
+
+    std::string window;
+    double seconds = 0;
+    long long frames = 0;
+    std::uint64_t seed = 0;
+
+    app.add_flag("--headless", out.headless, "Run with no window, no GL and no sound device");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
+                           ->check(CLI::NonNegativeNumber);
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-time", out.frameTime, "Exact frame time of headless runs, in seconds")
+        ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--data-dir", out.dataDir, "Folder of the save and the log");
+    auto* seedOpt = app.add_option("--true-random-seed", seed, "Seed of the cosmetic random generator");
+    app.add_option("--locale", out.locale, "Locale of number and date texts, e.g. zh-CN or de-DE")
+        ->check([](const std::string& s) {
+            static const std::regex tag("^[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*$");
+            return std::regex_match(s, tag) ? std::string() : "not a locale tag: " + s;
+        });
+    app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)")
+        ->check([](const std::string& s) {
+            static const std::regex size("^[0-9]{2,5}x[0-9]{2,5}$");
+            return std::regex_match(s, size) ? std::string() : "expected WxH, e.g. 540x960";
+        });
+    app.add_option("--script", out.script, "Play a JSON list of automation steps")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
+    app.add_option("--scene", out.scene, "Start in this scene instead of the first one");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "vornaxis: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (*secondsOpt) out.seconds = seconds;
+    if (*framesOpt) out.frames = frames;
+    if (*seedOpt) out.trueRandomSeed = seed;
+    if (!window.empty()) {
+        auto x = window.find('x');
+        out.windowWidth = std::stoi(window.substr(0, x));
+        out.windowHeight = std::stoi(window.substr(x + 1));
+        if (out.windowWidth < 64 || out.windowHeight < 64 || out.windowWidth > 8192 || out.windowHeight > 8192) {
+            std::fprintf(stderr, "vornaxis: --window: %s is outside 64x64 … 8192x8192 (see --help)\n", window.c_str());
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
