@@ -1,0 +1,151 @@
+#include "engine/animation/AnimationPlayer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+
+namespace vx {
+
+namespace {
+// Frame times are sums of floats: a clip of 0.5 s at 1/60 s per frame must end after 30 frames
+// even when the sum lands a hair below 0.5.
+constexpr double kEndSlack = 1e-5;
+}  // namespace
+
+int AnimationPlayer::IndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < m_clips.size(); ++i)
+        if (m_clips[i].name == name) return int(i);
+    return -1;
+}
+
+void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) {
+        Log::Warning("AnimationPlayer on \"" + gameObject().Name() + "\": ignored an empty clip.");
+        return;
+    }
+    std::string name = clip->Name();
+    AddClip(std::move(clip), std::move(name));
+}
+
+void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
+    if (!clip) {
+        Log::Warning("AnimationPlayer on \"" + gameObject().Name() +
+                     "\": ignored an empty clip \"" + name + "\".");
+        return;
+    }
+    if (m_defaultClip.empty()) m_defaultClip = name;
+    const int i = IndexOf(name);
+    if (i >= 0) {
+        // A clip playing under this name goes on with the replacement from the same time.
+        m_clips[std::size_t(i)].clip = std::move(clip);
+        return;
+    }
+    m_clips.push_back(Entry{std::move(name), std::move(clip)});
+}
+
+void AnimationPlayer::RemoveClip(std::string_view name) {
+    const int i = IndexOf(name);
+    if (i < 0) return;
+    if (m_playing == i)
+        m_playing = -1;
+    else if (m_playing > i)
+        --m_playing;
+    m_clips.erase(m_clips.begin() + i);
+}
+
+const AnimationClip* AnimationPlayer::GetClip(std::string_view name) const {
+    const int i = IndexOf(name);
+    return i < 0 ? nullptr : m_clips[std::size_t(i)].clip.get();
+}
+
+bool AnimationPlayer::Play(std::string_view name) {
+    const int i = IndexOf(name);
+    if (i < 0) {
+        Log::Warning("AnimationPlayer on \"" + gameObject().Name() + "\": no clip named \"" +
+                     std::string(name) + "\" to play.");
+        return false;
+    }
+    const AnimationClip& clip = *m_clips[std::size_t(i)].clip;
+    m_time = 0;
+    m_startFrame = Time::FrameCount();
+    // Posed now, so the frame that starts a clip already shows its first frame.
+    ApplyAt(clip, 0);
+    // A once-clip with nothing to play is over as soon as it is posed.
+    m_playing = (clip.Length() <= 0) ? -1 : i;
+    return true;
+}
+
+bool AnimationPlayer::Play() {
+    if (m_defaultClip.empty()) {
+        Log::Warning("AnimationPlayer on \"" + gameObject().Name() +
+                     "\": no default clip to play.");
+        return false;
+    }
+    return Play(m_defaultClip);
+}
+
+void AnimationPlayer::Stop() {
+    m_playing = -1;
+}
+
+void AnimationPlayer::Stop(std::string_view name) {
+    if (IsPlaying(name)) m_playing = -1;
+}
+
+bool AnimationPlayer::IsPlaying(std::string_view name) const {
+    return m_playing >= 0 && m_clips[std::size_t(m_playing)].name == name;
+}
+
+std::string_view AnimationPlayer::PlayingClip() const {
+    return m_playing >= 0 ? std::string_view(m_clips[std::size_t(m_playing)].name)
+                          : std::string_view();
+}
+
+bool AnimationPlayer::Sample(std::string_view name, float time) {
+    const int i = IndexOf(name);
+    if (i < 0) {
+        Log::Warning("AnimationPlayer on \"" + gameObject().Name() + "\": no clip named \"" +
+                     std::string(name) + "\" to sample.");
+        return false;
+    }
+    ApplyAt(*m_clips[std::size_t(i)].clip, time);
+    return true;
+}
+
+void AnimationPlayer::SetSpeed(float speed) {
+    if (!(speed >= 0)) {
+        Log::Warning("AnimationPlayer on \"" + gameObject().Name() +
+                     "\": a speed below 0 is not supported; using 0.");
+        speed = 0;
+    }
+    m_speed = speed;
+}
+
+void AnimationPlayer::ApplyAt(const AnimationClip& clip, double time) {
+    clip.Apply(gameObject(), clip.LocalTime(float(time)));
+}
+
+void AnimationPlayer::OnEnable() {
+    if (m_playAutomatically && !m_defaultClip.empty()) Play();
+}
+
+void AnimationPlayer::Update() {
+    if (m_playing < 0 || Time::FrameCount() == m_startFrame) return;
+    const float dt = m_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    m_time += double(dt) * m_speed;
+    // Keep the clip alive across the call: a track may deactivate this object or a setter may
+    // replace clips.
+    std::shared_ptr<const AnimationClip> clip = m_clips[std::size_t(m_playing)].clip;
+    const double length = clip->Length();
+    if (clip->Wrap() == ClipWrap::Once && m_time + kEndSlack >= length) {
+        m_playing = -1;
+        m_time = length;
+        ApplyAt(*clip, length);
+        return;
+    }
+    ApplyAt(*clip, m_time);
+}
+
+}  // namespace vx

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/AnimatedProperty.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+
+using namespace vx;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A stand-in for an interface image: it only remembers the colour the clip gave it.
+class Tint : public Component, public IColorAnimatable {
+  public:
+    glm::vec4 color{0.2f, 0.4f, 0.6f, 1.0f};
+    glm::vec4 GetAnimatedColor() const override { return color; }
+    void SetAnimatedColor(const glm::vec4& c) override { color = c; }
+};
+
+// Plays a clip from its own Update, to show the timing does not depend on update order.
+class PlaysInUpdate : public Component {
+  public:
+    AnimationPlayer* player = nullptr;
+    bool go = false;
+    void Update() override {
+        if (go) player->Play("pop"), go = false;
+    }
+};
+
+// A root with a child "Child" and a grandchild "Child/Sub".
+struct Rig {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->transform());
+    GameObject* sub = GameObject::Create("Sub", &child->transform());
+};
+
+std::shared_ptr<AnimationClip> PopClip(float length) {
+    auto clip = AnimationClip::Create("pop");
+    clip->SetCurve("Child/Sub", TrackProperty::PositionY, AnimationCurve::Linear(0, 0, length, 10));
+    clip->SetCurve("Child/Sub", TrackProperty::ScaleX, AnimationCurve::Linear(0, 1, length, 3));
+    // On for the first half, off from the middle.
+    AnimationCurve active;
+    active.AddKey(0, 1);
+    active.AddKey(length / 2, 0);
+    clip->SetCurve("Child", TrackProperty::Active, active);
+    return clip;
+}
+
+class AnimationPlayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::SetConsole(false); }
+    void TearDown() override { Log::SetConsole(true); }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(AnimationPlayerTest, SamplePosesDescendantsAndKeepsUnanimatedChannels) {
+    Rig rig;
+    rig.sub->transform().SetLocalPosition({5, 0, 7});
+    auto* player = rig.root->AddComponent<AnimationPlayer>();
+    player->AddClip(PopClip(1.0f));
+
+    ASSERT_TRUE(player->Sample("pop", 0.25f));
+    EXPECT_NEAR(rig.sub->transform().LocalPosition().y, 2.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(rig.sub->transform().LocalPosition().x, 5);  // not animated: untouched
+    EXPECT_FLOAT_EQ(rig.sub->transform().LocalPosition().z, 7);
+    EXPECT_NEAR(rig.sub->transform().LocalScale().x, 1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(rig.sub->transform().LocalScale().y, 1);
+    EXPECT_TRUE(rig.child->ActiveSelf());
+
+    ASSERT_TRUE(player->Sample("pop", 0.75f));
+    EXPECT_FALSE(rig.child->ActiveSelf());
+    EXPECT_NEAR(rig.sub->transform().LocalPosition().y, 7.5f, 1e-5f);
+    EXPECT_FALSE(player->IsPlaying());  // sampling does not start playback
+
+    ASSERT_TRUE(player->Sample("pop", 0.1f));  // and turns the child back on
+    EXPECT_TRUE(rig.child->ActiveSelf());
+    EXPECT_FALSE(player->Sample("missing", 0));
+}
+
+TEST_F(AnimationPlayerTest, OnceClipEndsAfterItsLengthOnItsLastFrame) {
+    // The clip is started outside a frame, from a component updated before the player and from
+    // one updated after it: it must end in the same frame in all three cases.
+    for (int how = 0; how < 3; ++how) {
+        Engine e;
+        Rig rig;
+        PlaysInUpdate* before = how == 1 ? rig.root->AddComponent<PlaysInUpdate>() : nullptr;
+        auto* player = rig.root->AddComponent<AnimationPlayer>();
+        PlaysInUpdate* after = how == 2 ? rig.root->AddComponent<PlaysInUpdate>() : nullptr;
+        player->AddClip(PopClip(0.5f));
+        e.RunFrames(1);
+        if (how == 0) {
+            ASSERT_TRUE(player->Play("pop"));
+        } else {
+            PlaysInUpdate* p = before ? before : after;
+            p->player = player;
+            p->go = true;
+            e.RunFrames(1);
+        }
+        EXPECT_TRUE(player->IsPlaying()) << how;
+        EXPECT_TRUE(player->IsPlaying("pop")) << how;
+        EXPECT_FLOAT_EQ(rig.sub->transform().LocalPosition().y, 0) << "posed at once, " << how;
+
+        e.RunFrames(29);
+        EXPECT_TRUE(player->IsPlaying()) << how;
+        EXPECT_LT(rig.sub->transform().LocalPosition().y, 10) << how;
+        e.RunFrames(1);
+        EXPECT_FALSE(player->IsPlaying()) << how;
+        EXPECT_FLOAT_EQ(rig.sub->transform().LocalPosition().y, 10) << "last frame, " << how;
+        EXPECT_FLOAT_EQ(rig.sub->transform().LocalScale().x, 3) << how;
+        EXPECT_FALSE(rig.child->ActiveSelf()) << how;
+    }
+}
+
+TEST_F(AnimationPlayerTest, LoopClipKeepsPlayingAndWraps) {
+    Rig rig;
+    auto* player = rig.root->AddComponent<AnimationPlayer>();
+    auto clip = AnimationClip::Create("spin");
+    clip->SetCurve("", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 1, 1));
+    clip->SetWrap(ClipWrap::Loop);
+    player->AddClip(clip);
+    ASSERT_TRUE(player->Play());  // the first clip added is the default
+    engine.RunFrames(90);         // 1.5 s
+    EXPECT_TRUE(player->IsPlaying("spin"));
+    EXPECT_NEAR(rig.root->transform().LocalPosition().x, 0.5f, 1e-3f);
+
+    player->Stop();
+    engine.RunFrames(10);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_NEAR(rig.root->transform().LocalPosition().x, 0.5f, 1e-3f);  // pose kept
+}
+
+TEST_F(AnimationPlayerTest, UnscaledPlayerAdvancesWhileTimeIsFrozen) {
+    Rig rig;
+    auto* scaled = rig.child->AddComponent<AnimationPlayer>();
+    auto* unscaled = rig.sub->AddComponent<AnimationPlayer>();
+    unscaled->SetUseUnscaledTime(true);
+    auto clip = AnimationClip::Create("fade");
+    clip->SetCurve("", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 0.5f, 1));
+    scaled->AddClip(clip);
+    unscaled->AddClip(clip);
+    Time::SetTimeScale(0);
+    scaled->Play("fade");
+    unscaled->Play("fade");
+    engine.RunFrames(30);
+    EXPECT_TRUE(scaled->IsPlaying());
+    EXPECT_FLOAT_EQ(rig.child->transform().LocalPosition().x, 0);
+    EXPECT_FALSE(unscaled->IsPlaying());
+    EXPECT_FLOAT_EQ(rig.sub->transform().LocalPosition().x, 1);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(AnimationPlayerTest, ColourTracksGoThroughTheColourInterface) {
+    Rig rig;
+    auto* tint = rig.child->AddComponent<Tint>();
+    auto* player = rig.root->AddComponent<AnimationPlayer>();
+
+    auto fade = AnimationClip::Create("fade");
+    fade->SetCurve("Child", TrackProperty::ColorA, AnimationCurve::Linear(0, 1, 1, 0));
+    player->AddClip(fade);
+    player->Sample("fade", 0.5f);
+    EXPECT_NEAR(tint->color.a, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(tint->color.r, 0.2f);  // only alpha is animated: rgb kept
+    EXPECT_FLOAT_EQ(tint->color.b, 0.6f);
+
+    auto flash = AnimationClip::Create("flash");
+    flash->SetGradient("Child", Gradient::TwoColors({1, 0, 0, 1}, {0, 0, 1, 0}), 1, 3);
+    player->AddClip(flash);
+    player->Sample("flash", 2);
+    EXPECT_NEAR(tint->color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(tint->color.b, 0.5f, 1e-5f);
+    EXPECT_NEAR(tint->color.a, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(flash->Length(), 3);
+
+    // A colour track on an object with no colour component and a track on a missing path are
+    // skipped without harm.
+    auto stray = AnimationClip::Create("stray");
+    stray->SetCurve("Child/Sub", TrackProperty::ColorR, AnimationCurve::Constant(0, 1, 1));
+    stray->SetCurve("Nowhere", TrackProperty::PositionX, AnimationCurve::Constant(0, 1, 1));
+    player->AddClip(stray);
+    EXPECT_TRUE(player->Sample("stray", 0.5f));
+}
+
+TEST_F(AnimationPlayerTest, NamedFloatPropertiesUseRegisteredSetters) {
+    Rig rig;
+    float seen = -1;
+    GameObject* seenOn = nullptr;
+    AnimatedFloats::Register("Test.fill", [&](GameObject& go, float v) {
+        seen = v;
+        seenOn = &go;
+    });
+    auto clip = AnimationClip::Create("fill");
+    clip->SetFloatCurve("Child", "Test.fill", AnimationCurve::Linear(0, 0, 2, 1));
+    clip->SetFloatCurve("Child", "Test.unknown", AnimationCurve::Linear(0, 0, 2, 1));
+    auto* player = rig.root->AddComponent<AnimationPlayer>();
+    player->AddClip(clip);
+    player->Sample("fill", 1);
+    EXPECT_FLOAT_EQ(seen, 0.5f);
+    EXPECT_EQ(seenOn, rig.child);
+    AnimatedFloats::Unregister("Test.fill");
+}
+
+TEST_F(AnimationPlayerTest, ClipsAreRegisteredByNameAndReplaced) {
+    Rig rig;
+    auto* player = rig.root->AddComponent<AnimationPlayer>();
+    auto a = AnimationClip::Create("appear");
+    a->SetCurve("", TrackProperty::PositionX, AnimationCurve::Constant(0, 1, 1));
+    auto b = AnimationClip::Create("appear");
+    b->SetCurve("", TrackProperty::PositionX, AnimationCurve::Constant(0, 1, 2));
+    player->AddClip(a);
+    player->AddClip(b);  // same name: replaces
+    player->AddClip(a, "other");
+    EXPECT_EQ(player->ClipCount(), 2u);
+    EXPECT_EQ(player->GetClip("appear"), b.get());
+    player->Play("appear");
+    EXPECT_FLOAT_EQ(rig.root->transform().LocalPosition().x, 2);
+
+    EXPECT_FALSE(player->Play("nope"));
+    EXPECT_TRUE(player->IsPlaying("appear"));  // a failed Play leaves the running clip alone
+
+    // A clip with no tracks has nothing to play: it is over at once.
+    player->AddClip(AnimationClip::Create("empty"));
+    EXPECT_TRUE(player->Play("empty"));
+    EXPECT_FALSE(player->IsPlaying());
+}
