@@ -28,6 +28,10 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
+    // False when the last Set/Delete call could not be committed (the reason is logged), for
+    // callers that report a refused write; reads never change it.
+    bool LastWriteOk() const { return m_lastWriteOk; }
+
     // A store that lives in memory only (tests, and the fallback when no file can be used).
     static std::unique_ptr<PrefStore> InMemory();
 
@@ -40,7 +44,13 @@ public:
     // aside (its new name says when), the error is logged and a fresh store is used. When another
     // process already uses the file, the result carries lockedByOther and an in-memory store, so
     // the second process can never corrupt the first one's save.
+    //
+    // The lock is the file `<file name without extension>.lock` in the same folder
+    // (prefs.lock); it is held until the store is destroyed.
     static OpenResult OpenFile(const std::filesystem::path& file);
+
+protected:
+    bool m_lastWriteOk = true;
 };
 
 // The store the game uses; an in-memory one until the app installs the file store.

@@ -1,0 +1,275 @@
+// The file store: persistence, damaged files, a second game on the same data dir, and the table
+// shared with save tools outside the game.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/PrefStore.h"
+#include "tests/engine/platform/PlatformFixture.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LogCatcher;
+using test::TempDir;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on its own connection, as a save tool would.
+void External(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 1000);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> ExternalRows(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> rows;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            row += (c ? "|" : "") + std::string(t ? t : "NULL");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::vector<fs::path> DamagedCopies(const fs::path& dir) {
+    std::vector<fs::path> out;
+    const std::regex name(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
+    for (auto& e : fs::directory_iterator(dir))
+        if (std::regex_match(e.path().filename().string(), name)) out.push_back(e.path());
+    return out;
+}
+
+class PrefFile : public ::testing::Test {
+public:
+    fs::path File() const { return dir.Path() / "prefs.sqlite3"; }
+    PrefStore::OpenResult Open() { return PrefStore::OpenFile(File()); }
+
+    // A real store with enough rows to span several pages, closed cleanly.
+    void MakeRealStore() {
+        auto opened = Open();
+        for (int i = 0; i < 600; ++i)
+            opened.store->SetString("SolarSystem" + std::to_string(i) + "Name", std::string(40, 'x'));
+    }
+
+    LogCatcher log;
+    TempDir dir;
+};
+
+TEST_F(PrefFile, ValuesAndKindsSurviveReopening) {
+    {
+        auto opened = Open();
+        EXPECT_TRUE(opened.error.empty());
+        EXPECT_FALSE(opened.lockedByOther);
+        opened.store->SetInt("BestScore", 1234);
+        opened.store->SetFloat("CoinCount", 99.75f);
+        opened.store->SetString("SuspendTimeStamp", "12/23/25, 9:13:54\u202fAM");
+        opened.store->SetInt("gone", 1);
+        opened.store->DeleteKey("gone");
+    }
+    auto reopened = Open();
+    EXPECT_TRUE(reopened.error.empty());
+    EXPECT_EQ(reopened.store->GetInt("BestScore"), 1234);
+    EXPECT_EQ(reopened.store->GetFloat("CoinCount"), 99.75f);
+    EXPECT_EQ(reopened.store->GetString("SuspendTimeStamp"), "12/23/25, 9:13:54\u202fAM");
+    EXPECT_EQ(reopened.store->GetString("BestScore", "d"), "d");
+    EXPECT_FALSE(reopened.store->HasKey("gone"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefFile, DamagedFilesAreMovedAsideAndAFreshStoreIsUsed) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefFile&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage bytes with a stray WAL",
+         [](PrefFile& t) {
+             std::string junk;
+             for (int i = 0; i < 300; ++i) junk += "this is not a database ";
+             WriteBytes(t.File(), junk);
+             WriteBytes(t.File().string() + "-wal", "stray journal");
+         }},
+        {"truncated to half",
+         [](PrefFile& t) {
+             t.MakeRealStore();
+             fs::resize_file(t.File(), fs::file_size(t.File()) / 2);
+         }},
+        {"a page scribbled over",
+         [](PrefFile& t) {
+             t.MakeRealStore();
+             std::string bytes = ReadBytes(t.File());
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (std::size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\xA5';
+             WriteBytes(t.File(), bytes);
+         }},
+        {"a prefs table of another shape",
+         [](PrefFile& t) {
+             External(t.File(), "CREATE TABLE prefs (id INTEGER PRIMARY KEY, blob BLOB);"
+                                "INSERT INTO prefs (blob) VALUES (x'00');");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& e : fs::directory_iterator(dir.Path())) fs::remove_all(e.path());
+        log.errors.clear();
+        c.damage(*this);
+        const std::string original = ReadBytes(File());
+
+        auto opened = Open();
+        EXPECT_FALSE(opened.error.empty());
+        EXPECT_FALSE(opened.lockedByOther);
+        EXPECT_EQ(log.errors.size(), 1u);
+        const auto copies = DamagedCopies(dir.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_NE(opened.error.find(copies[0].string()), std::string::npos) << opened.error;
+        // Moved byte for byte, never deleted or "repaired" on the way.
+        EXPECT_TRUE(ReadBytes(copies[0]) == original);
+
+        // The fresh store is a real file store: what it saves is there after reopening.
+        opened.store->SetInt("fresh", 5);
+        EXPECT_TRUE(opened.store->LastWriteOk());
+        opened.store.reset();
+        auto again = Open();
+        EXPECT_TRUE(again.error.empty()) << again.error;
+        EXPECT_EQ(again.store->GetInt("fresh"), 5);
+        EXPECT_FALSE(again.store->HasKey("SolarSystem1Name"));
+    }
+}
+
+TEST_F(PrefFile, AStrayJournalTravelsWithTheDamagedFileAndTwoDamagesKeepBothCopies) {
+    // Pinned, so both damages fall in the same second and must not share one name.
+    Clock::SetFixed(std::chrono::system_clock::from_time_t(1766481234));
+    for (int round = 0; round < 2; ++round) {
+        WriteBytes(File(), std::string(8192, 'z') + std::to_string(round));
+        WriteBytes(File().string() + "-wal", "journal " + std::to_string(round));
+        auto opened = Open();
+        EXPECT_FALSE(opened.error.empty());
+    }
+    Clock::SetFixed(std::nullopt);
+    auto copies = DamagedCopies(dir.Path());
+    ASSERT_EQ(copies.size(), 2u);
+    std::sort(copies.begin(), copies.end());
+    EXPECT_TRUE(ReadBytes(copies[0]) == std::string(8192, 'z') + "0");
+    EXPECT_TRUE(ReadBytes(copies[1]) == std::string(8192, 'z') + "1");
+    EXPECT_EQ(ReadBytes(copies[0].string() + "-wal"), "journal 0");
+    EXPECT_EQ(ReadBytes(copies[1].string() + "-wal"), "journal 1");
+}
+
+TEST_F(PrefFile, ASecondProcessIsToldAndCannotTouchTheFirstOnesSave) {
+    auto first = Open();
+    first.store->SetInt("Population", 4200);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The child reports through its exit code only; gtest must not run on in it.
+        auto second = PrefStore::OpenFile(File());
+        int code = 0;
+        if (!second.lockedByOther) code |= 1;
+        if (second.error.find("Another Vornaxis is running with this data dir") == std::string::npos)
+            code |= 2;
+        if (!second.store) code |= 4;
+        if (second.store) {
+            if (second.store->HasKey("Population")) code |= 8;  // never reads the file either
+            second.store->SetInt("Population", 1);
+            second.store->DeleteAll();
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): " << WEXITSTATUS(status);
+
+    EXPECT_EQ(first.store->GetInt("Population"), 4200);
+    first.store->SetInt("Population", 4300);
+    EXPECT_TRUE(first.store->LastWriteOk());
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+
+    // Closing the first store frees the data dir for the next game.
+    first.store.reset();
+    auto next = Open();
+    EXPECT_FALSE(next.lockedByOther);
+    EXPECT_EQ(next.store->GetInt("Population"), 4300);
+}
+
+TEST_F(PrefFile, SaveToolsShareTheTableBothWays) {
+    // A tool may create the file before the game ever runs.
+    External(File(),
+             "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN "
+             "('int','float','string')), value NOT NULL);"
+             "INSERT INTO prefs VALUES ('CoinCount', 'float', 12.5), ('Whole', 'float', 3);");
+    auto opened = Open();
+    EXPECT_TRUE(opened.error.empty()) << opened.error;
+    PrefStore& store = *opened.store;
+    EXPECT_EQ(store.GetFloat("CoinCount"), 12.5f);
+    EXPECT_EQ(store.GetFloat("Whole"), 3.0f);
+
+    // Written by the tool while the game runs: read at once, nothing is cached.
+    External(File(),
+             "INSERT INTO prefs VALUES ('BestScore', 'int', 77), ('Name', 'string', 'Sun'),"
+             "('Odd', 'int', 'abc'), ('Huge', 'int', 4294967296);");
+    EXPECT_EQ(store.GetInt("BestScore"), 77);
+    EXPECT_EQ(store.GetString("Name"), "Sun");
+    EXPECT_EQ(store.GetInt("Odd", -1), -1);
+    EXPECT_EQ(store.GetInt("Huge", -1), -1);  // not squeezed into 32 bits
+
+    // What the game writes is committed before the call returns, with the kinds a tool expects.
+    store.SetInt("i", 5);
+    store.SetFloat("f", 0.5f);
+    store.SetString("s", "text");
+    EXPECT_EQ(ExternalRows(File(),
+                           "SELECT key, kind, typeof(value), value FROM prefs "
+                           "WHERE key IN ('i','f','s') ORDER BY key"),
+              (std::vector<std::string>{"f|float|real|0.5", "i|int|integer|5", "s|string|text|text"}));
+    EXPECT_EQ(ExternalRows(File(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefFile, AnUnusablePlaceFallsBackToMemoryAndSaysSo) {
+    WriteBytes(dir.Path() / "not-a-folder", "x");
+    auto opened = PrefStore::OpenFile(dir.Path() / "not-a-folder" / "prefs.sqlite3");
+    ASSERT_TRUE(opened.store);
+    EXPECT_FALSE(opened.error.empty());
+    EXPECT_FALSE(opened.lockedByOther);
+    opened.store->SetInt("k", 1);
+    EXPECT_EQ(opened.store->GetInt("k"), 1);
+    EXPECT_EQ(ReadBytes(dir.Path() / "not-a-folder"), "x");
+}
+
+}  // namespace
+}  // namespace vx
