@@ -1,0 +1,86 @@
+#include "game/economy/Formatting.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/platform/Culture.h"
+
+namespace {
+
+int SaturateToInt(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
+}
+
+struct AbbreviationStep {
+    float below;  // the step applies to numbers below this bound
+    float divisor;
+    int decimals;
+    const char* suffix;
+};
+
+// Bounds are the float values of the powers of ten, as the numbers compared with them.
+constexpr AbbreviationStep kSteps[] = {
+    {1e3f, 1.0f, 0, ""},   {1e4f, 1e3f, 2, "K"},  {1e5f, 1e3f, 1, "K"},   {1e6f, 1e3f, 0, "K"},
+    {1e7f, 1e6f, 2, "M"},  {1e8f, 1e6f, 1, "M"},  {1e9f, 1e6f, 0, "M"},   {1e10f, 1e9f, 2, "B"},
+    {1e11f, 1e9f, 1, "B"}, {1e12f, 1e9f, 0, "B"}, {1e13f, 1e12f, 2, "T"}, {1e14f, 1e12f, 1, "T"},
+};
+
+// At least `width` digits, the sign in front of the padding ("-05").
+std::string Padded(long long value, int width) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+int Formatting::GetRoundedNumber(float number) {
+    if (number < 1000.0f) return SaturateToInt(std::ceil(static_cast<double>(number)));
+    float k = 1000000000.0f;
+    if (number < 1000000.0f)
+        k = 1000.0f;
+    else if (number < 1000000000.0f)
+        k = 1000000.0f;
+    // Two separate float operations: their rounding is part of the result.
+    const float quotient = number / k;
+    const float product = quotient * k;
+    return SaturateToInt(std::trunc(static_cast<double>(product)));
+}
+
+std::string Formatting::GetAbbreviatedNumber(float number) {
+    for (const AbbreviationStep& step : kSteps) {
+        if (number < step.below) {
+            const float shown = number / step.divisor;
+            return vx::Culture::FormatNumber(static_cast<double>(shown), step.decimals) +
+                   step.suffix;
+        }
+    }
+    // NaN lands here too (it compares below nothing); it is shown as 0 rather than "NaNT".
+    if (std::isnan(number)) return vx::Culture::FormatNumber(0.0, 0);
+    return vx::Culture::FormatNumber(static_cast<double>(number / 1e12f), 0) + "T";
+}
+
+std::string Formatting::GetTime(float seconds) {
+    // Whole milliseconds, rounded half away from zero. A duration beyond any sensible one (or
+    // not a number) is clamped instead of overflowing the conversion.
+    constexpr double kLimitMs = 9.2e17;
+    double ms = static_cast<double>(seconds) * 1000.0;
+    if (std::isnan(ms)) ms = 0;
+    ms = ms >= 0 ? std::floor(ms + 0.5) : std::ceil(ms - 0.5);
+    if (ms > kLimitMs) ms = kLimitMs;
+    if (ms < -kLimitMs) ms = -kLimitMs;
+    const auto total = static_cast<long long>(ms);
+    // Components truncate toward zero, so a negative duration has negative components.
+    const long long hours = (total / 3600000) % 24;
+    const long long minutes = (total / 60000) % 60;
+    const long long secs = (total / 1000) % 60;
+    return Padded(hours, 1) + "h " + Padded(minutes, 1) + "m " + Padded(secs, 2) + "s";
+}

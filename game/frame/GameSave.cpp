@@ -1,0 +1,206 @@
+#include "game/frame/GameSave.h"
+
+#include "game/frame/Save.h"
+#include "game/frame/SaveKeys.h"
+#include "game/galaxy/Constants.h"
+
+namespace {
+
+// Field names of the composed solar-system keys.
+constexpr std::string_view kName = "Name";
+constexpr std::string_view kID = "ID";
+constexpr std::string_view kDiscoveredSeqIndex = "DiscoveredSeqIndex";
+constexpr std::string_view kFoundingYear = "FoundingYear";
+constexpr std::string_view kPopulation = "Population";
+constexpr std::string_view kPodCount = "PodCount";
+constexpr std::string_view kAstronautsInShip = "AstronautsInShip";
+constexpr std::string_view kStatus = "Status";
+
+constexpr int kDefaultPodCount = 5;
+
+// 32-bit counters wrap like the store's ints rather than overflowing (undefined in C++).
+int WrapAdd(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
+std::string CapsuleFoundKey(int index) {
+    return std::string(SaveKeys::CapsuleFoundPrefix) + std::to_string(index);
+}
+
+}  // namespace
+
+void GameSave::SaveCoinCount(float count) {
+    Save::SetFloat(SaveKeys::CoinCount, count);
+}
+
+float GameSave::GetCoinCount() {
+    return Save::GetFloat(SaveKeys::CoinCount, static_cast<float>(Constants::CoinStartAmount));
+}
+
+int GameSave::GetBestScore() {
+    return Save::GetInt(SaveKeys::BestScore, 0);
+}
+
+void GameSave::SaveBestScore(int score, float rocketHeight) {
+    if (GetBestScore() < score) {
+        Save::SetFloat(SaveKeys::HighscoreAltitude, rocketHeight);
+        Save::SetInt(SaveKeys::BestScore, score);
+    }
+    OnHighestAltitudeReport.Invoke(score);
+}
+
+float GameSave::GetHighscoreAltitude() {
+    return Save::GetFloat(SaveKeys::HighscoreAltitude, -1.0f);
+}
+
+void GameSave::AddDeadAstronauts(int amount) {
+    Save::SetInt(SaveKeys::DeadAstronauts, WrapAdd(GetDeadAstronauts(), amount));
+}
+
+int GameSave::GetDeadAstronauts() {
+    return Save::GetInt(SaveKeys::DeadAstronauts, 0);
+}
+
+void GameSave::SaveDiscoveredSolarSystemCount(int count) {
+    Save::SetInt(SaveKeys::DiscoveredSolarSystems, count);
+}
+
+int GameSave::GetDiscoveredSolarSystemCount() {
+    return Save::GetInt(SaveKeys::DiscoveredSolarSystems, 1);
+}
+
+void GameSave::SaveCurrentSolarSystemIndex(int index) {
+    Save::SetInt(SaveKeys::SolarSystemSelected, index);
+}
+
+int GameSave::GetCurrentSolarSystemIndex() {
+    return Save::GetInt(SaveKeys::SolarSystemSelected, Constants::FirstSeed);
+}
+
+void GameSave::OnLaunch() {
+    Save::SetInt(SaveKeys::LaunchCount, WrapAdd(GetLaunchCount(), 1));
+}
+
+int GameSave::GetLaunchCount() {
+    return Save::GetInt(SaveKeys::LaunchCount, 0);
+}
+
+int GameSave::GetYear() {
+    return GetLaunchCount() / 10 + Constants::StartYear;
+}
+
+void GameSave::SaveDoubleIncomeSecondsLeft(int seconds) {
+    Save::SetInt(SaveKeys::DoubleIncomeSecondsLeft, seconds);
+}
+
+int GameSave::GetDoubleIncomeSecondsLeft() {
+    return Save::GetInt(SaveKeys::DoubleIncomeSecondsLeft, 0);
+}
+
+void GameSave::SaveVoyagerIncomeSecondsLeft(int seconds) {
+    Save::SetInt(SaveKeys::VoyagerIncomeSecondsLeft, seconds);
+}
+
+int GameSave::GetVoyagerIncomeSecondsLeft() {
+    return Save::GetInt(SaveKeys::VoyagerIncomeSecondsLeft, 0);
+}
+
+void GameSave::SaveCapsuleIndex(int index) {
+    Save::SetInt(SaveKeys::CapsuleIndex, index);
+}
+
+int GameSave::GetCapsulesIndex() {
+    return Save::GetInt(SaveKeys::CapsuleIndex, 0);
+}
+
+void GameSave::SaveCapsuleFound(int index) {
+    Save::SetBool(CapsuleFoundKey(index), true);
+}
+
+bool GameSave::IsCapsuleFound(int index) {
+    return Save::GetBool(CapsuleFoundKey(index), false);
+}
+
+void GameSave::SetNotificationsEnabled(bool enabled) {
+    Save::SetBool(SaveKeys::NotificationsEnabled, enabled);
+}
+
+bool GameSave::IsNotificationsEnabled() {
+    return Save::GetBool(SaveKeys::NotificationsEnabled, false);
+}
+
+void GameSave::SetHospitalNewSignShown() {
+    Save::SetBool(SaveKeys::HospitalNewSignShown, true);
+}
+
+bool GameSave::HasHospitalNewSignShown() {
+    return Save::GetBool(SaveKeys::HospitalNewSignShown, false);
+}
+
+std::string GameSave::SolarSystemKey(int index, std::string_view field) {
+    std::string key = "SolarSystem";
+    key += std::to_string(index);
+    key += field;
+    return key;
+}
+
+std::string GameSave::PlanetPopulationKey(int seed, int planetIndex) {
+    return "SolarSystem" + std::to_string(seed) + "PlanetPopulation" + std::to_string(planetIndex);
+}
+
+GameSave::SolarSystemData GameSave::GetSolarSystemData(int index) {
+    SolarSystemData d;
+    d.Name = Save::GetString(SolarSystemKey(index, kName));
+    d.ID = Save::GetInt(SolarSystemKey(index, kID), 0);
+    d.DiscoveredSeqIndex = Save::GetInt(SolarSystemKey(index, kDiscoveredSeqIndex), 0);
+    d.FoundingYear = Save::GetInt(SolarSystemKey(index, kFoundingYear), Constants::StartYear);
+    d.Population = Save::GetInt(SolarSystemKey(index, kPopulation), 0);
+    d.PodCount = Save::GetInt(SolarSystemKey(index, kPodCount), kDefaultPodCount);
+    d.AstronautsInShip = Save::GetInt(SolarSystemKey(index, kAstronautsInShip), 0);
+    d.Status = Save::GetInt(SolarSystemKey(index, kStatus), SolarSystemData::Undiscovered);
+    return d;
+}
+
+void GameSave::SaveSolarSystemData(int index, const SolarSystemData& data) {
+    Save::SetString(SolarSystemKey(index, kName), data.Name);
+    Save::SetInt(SolarSystemKey(index, kID), index);
+    Save::SetInt(SolarSystemKey(index, kDiscoveredSeqIndex), data.DiscoveredSeqIndex);
+    Save::SetInt(SolarSystemKey(index, kFoundingYear), data.FoundingYear);
+    Save::SetInt(SolarSystemKey(index, kPopulation), data.Population);
+    Save::SetInt(SolarSystemKey(index, kPodCount), data.PodCount);
+    Save::SetInt(SolarSystemKey(index, kAstronautsInShip), data.AstronautsInShip);
+    Save::SetInt(SolarSystemKey(index, kStatus), data.Status);
+}
+
+int GameSave::GetDiscoveredSeqIndex(int index) {
+    return Save::GetInt(SolarSystemKey(index, kDiscoveredSeqIndex), 0);
+}
+
+std::vector<GameSave::SolarSystemData> GameSave::GetAllSolarSystemsData() {
+    std::vector<SolarSystemData> all;
+    all.reserve(static_cast<std::size_t>(Constants::SolarSystemCount) + 2);
+    for (int i = 0; i <= Constants::SolarSystemCount; ++i) all.push_back(GetSolarSystemData(i));
+    all.push_back(GetSolarSystemData(Constants::FirstSeed));
+    return all;
+}
+
+int GameSave::GetTotalPopulation() {
+    // Summed in uint32 so an absurd stored population wraps like a 32-bit int instead of
+    // overflowing (undefined in C++).
+    auto total =
+        static_cast<unsigned>(Save::GetInt(SolarSystemKey(Constants::FirstSeed, kPopulation), 0));
+    for (int i = 0; i <= Constants::SolarSystemCount; ++i)
+        total += static_cast<unsigned>(Save::GetInt(SolarSystemKey(i, kPopulation), 0));
+    return static_cast<int>(total);
+}
+
+void GameSave::SavePlanetPopulation(int planetIndex, int count) {
+    Save::SetInt(PlanetPopulationKey(Constants::CurrentSeed, planetIndex), count);
+    // The total costs 52 reads; nobody needs it unless a leaderboard listens.
+    if (OnHighestPopulationReport.Count() > 0)
+        OnHighestPopulationReport.Invoke(GetTotalPopulation());
+}
+
+int GameSave::GetPlanetPopulation(int planetIndex) {
+    return Save::GetInt(PlanetPopulationKey(Constants::CurrentSeed, planetIndex), 0);
+}
