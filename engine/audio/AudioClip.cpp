@@ -1,0 +1,91 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace vx {
+
+namespace {
+
+std::atomic<std::uint64_t> g_nextClipId{1};
+
+// Rates OpenAL and every mixer handle; outside this range the data is surely not audio.
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+
+bool CheckFormat(const std::string& name, int channels, int sampleRate) {
+    if (channels != 1 && channels != 2) {
+        Log::Error("AudioClip \"" + name + "\": " + std::to_string(channels) +
+                   " channels are not supported (mono or stereo only); the clip is empty.");
+        return false;
+    }
+    if (sampleRate < kMinRate || sampleRate > kMaxRate) {
+        Log::Error("AudioClip \"" + name + "\": sample rate " + std::to_string(sampleRate) +
+                   " is out of range; the clip is empty.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, SampleFormat format)
+    : m_name(std::move(name)),
+      m_channels(channels),
+      m_sampleRate(sampleRate),
+      m_format(format),
+      m_id(g_nextClipId++) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, std::vector<float> samples,
+                                                int channels, int sampleRate) {
+    if (!CheckFormat(name, channels, sampleRate)) {
+        return std::make_shared<AudioClip>(std::move(name), 1, 44100, SampleFormat::Float);
+    }
+    auto clip =
+        std::make_shared<AudioClip>(std::move(name), channels, sampleRate, SampleFormat::Float);
+    samples.resize(samples.size() - samples.size() % std::size_t(channels));
+    // A NaN would reach the mixer as noise or worse; silence is the safe reading.
+    for (float& s : samples)
+        if (std::isnan(s)) s = 0;
+    clip->m_frames = samples.size() / std::size_t(channels);
+    clip->m_float = std::move(samples);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<std::int16_t> samples,
+                                                int channels, int sampleRate) {
+    if (!CheckFormat(name, channels, sampleRate)) {
+        return std::make_shared<AudioClip>(std::move(name), 1, 44100, SampleFormat::Pcm16);
+    }
+    auto clip =
+        std::make_shared<AudioClip>(std::move(name), channels, sampleRate, SampleFormat::Pcm16);
+    samples.resize(samples.size() - samples.size() % std::size_t(channels));
+    clip->m_frames = samples.size() / std::size_t(channels);
+    clip->m_pcm16 = std::move(samples);
+    return clip;
+}
+
+std::vector<std::int16_t> AudioClip::ToPcm16() const {
+    if (m_format == SampleFormat::Pcm16) return m_pcm16;
+    std::vector<std::int16_t> out(m_float.size());
+    for (std::size_t i = 0; i < m_float.size(); ++i) {
+        const float s = std::clamp(m_float[i], -1.0f, 1.0f);
+        out[i] = std::int16_t(std::lround(s * 32767.0f));
+    }
+    return out;
+}
+
+float AudioClip::Peak() const {
+    float peak = 0;
+    if (m_format == SampleFormat::Float) {
+        for (float s : m_float) peak = std::max(peak, std::fabs(s));
+        return std::min(peak, 1.0f);
+    }
+    for (std::int16_t s : m_pcm16) peak = std::max(peak, std::fabs(float(s)) / 32768.0f);
+    return peak;
+}
+
+}  // namespace vx
