@@ -17,7 +17,9 @@ public:
     // unset, "C" or "POSIX" mean en-US. "zh_CN.UTF-8" becomes "zh-CN".
     static std::string LocaleFromEnvironment();
 
-    // value with exactly `decimals` decimals and the locale's group separators ("N2").
+    // value with exactly `decimals` decimals and the locale's group separators ("N2"), rounded
+    // half away from zero on the value as stored (0.125 → "0.13", 1.005 → "1.00" as 1.005 is
+    // stored just below). Text may hold U+00A0 or U+202F where the locale spaces its groups.
     static std::string FormatNumber(double value, int decimals);
     static std::string FormatNumber(double value, int decimals, std::string_view localeTag);
 
@@ -28,6 +30,10 @@ public:
     static std::string FormatDateTime(TimePoint t, std::string_view localeTag);
     static std::optional<TimePoint> ParseDateTime(std::string_view text);
     static std::optional<TimePoint> ParseDateTime(std::string_view text, std::string_view localeTag);
+
+    // The zone date-time text is written in: an IANA id ("Europe/Berlin"), or empty for the
+    // device's own. Tests pin it so that texts are the same on every machine.
+    static void SetTimeZone(std::string_view zoneId);
 };
 
 }  // namespace vx

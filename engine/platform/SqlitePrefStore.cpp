@@ -33,7 +33,15 @@ int BindKey(sqlite3_stmt* stmt, std::string_view key) {
     return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string(...).
+    std::string s;
+    s.reserve(key.size() + 2);
+    s += '"';
+    s += key;
+    s += '"';
+    return s;
+}
 
 }  // namespace
 

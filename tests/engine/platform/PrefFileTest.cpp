@@ -56,7 +56,8 @@ std::vector<std::string> ExternalRows(const fs::path& file, const char* sql) {
         std::string row;
         for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            row += (c ? "|" : "") + std::string(t ? t : "NULL");
+            if (c) row += '|';
+            row += t ? t : "NULL";
         }
         rows.push_back(row);
     }
