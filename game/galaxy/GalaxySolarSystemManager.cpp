@@ -1,0 +1,7 @@
+#include "game/galaxy/GalaxySolarSystemManager.h"
+
+#include "game/frame/GameSave.h"
+
+void GalaxySolarSystemManager::InitializeSolarSystemCount() {
+    DiscoveredSolarSystems = GameSave::GetDiscoveredSolarSystemCount();
+}
