@@ -19,7 +19,8 @@ constexpr int kWrites = 10000;
 // The save's own key shapes: composed solar-system keys and a few plain ones.
 std::vector<std::string> Keys() {
     std::vector<std::string> keys;
-    for (int i = 0; i < 500; ++i) keys.push_back("SolarSystem" + std::to_string(i % 52) + "Field" + std::to_string(i));
+    for (int i = 0; i < 500; ++i)
+        keys.push_back("SolarSystem" + std::to_string(i % 52) + "Field" + std::to_string(i));
     return keys;
 }
 
@@ -27,7 +28,8 @@ template <class Fn>
 double MicrosPer(int n, Fn&& fn) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) fn(i);
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::micro> spent =
+        std::chrono::steady_clock::now() - start;
     return spent.count() / n;
 }
 
@@ -41,9 +43,15 @@ Costs Measure(vx::PrefStore& store, const std::vector<std::string>& keys) {
     c.write = MicrosPer(kWrites, [&](int i) {
         const std::string& k = keys[static_cast<std::size_t>(i) % n];
         switch (i % 3) {
-            case 0: store.SetInt(k, i); break;
-            case 1: store.SetFloat(k, static_cast<float>(i) * 0.5f); break;
-            default: store.SetString(k, "Sun " + std::to_string(i)); break;
+            case 0:
+                store.SetInt(k, i);
+                break;
+            case 1:
+                store.SetFloat(k, static_cast<float>(i) * 0.5f);
+                break;
+            default:
+                store.SetString(k, "Sun " + std::to_string(i));
+                break;
         }
     });
     volatile int sink = 0;
@@ -57,7 +65,8 @@ Costs Measure(vx::PrefStore& store, const std::vector<std::string>& keys) {
 
 int main() {
     vx::Log::SetConsole(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vx-bench-prefs-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vx-bench-prefs-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         return 1;
@@ -79,8 +88,9 @@ int main() {
     std::printf("%d committed writes to the file store: %.2f us each (%.1f ms in all)%s\n", kWrites,
                 file.write, file.write * kWrites / 1000.0, ok ? "" : "  [A WRITE FAILED]");
     std::printf("%d reads from the file store:        %.2f us each\n", kWrites, file.read);
-    std::printf("in-memory store: write %.3f us, read %.3f us (file/memory: write x%.0f, read x%.0f)\n",
-                mem.write, mem.read, file.write / mem.write, file.read / mem.read);
+    std::printf(
+        "in-memory store: write %.3f us, read %.3f us (file/memory: write x%.0f, read x%.0f)\n",
+        mem.write, mem.read, file.write / mem.write, file.read / mem.read);
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -56,8 +56,8 @@ std::optional<std::string> CanonicalTag(std::string_view raw) {
 
 std::string TagOrFallback(std::string_view raw, const char* what) {
     if (auto tag = CanonicalTag(raw)) return *tag;
-    Log::Warning(std::string("Unknown locale \"") + std::string(raw) + "\" " + what +
-                 "; using " + kFallbackTag + ".");
+    Log::Warning(std::string("Unknown locale \"") + std::string(raw) + "\" " + what + "; using " +
+                 kFallbackTag + ".");
     return kFallbackTag;
 }
 
@@ -92,7 +92,7 @@ icu::Locale IcuLocale(const std::string& tag) {
 
 // Callers hold the cache mutex.
 const icu::number::LocalizedNumberFormatter& NumberFormatterFor(const std::string& tag,
-                                                                 int decimals) {
+                                                                int decimals) {
     auto& numbers = Cache().numbers;
     auto key = std::make_pair(tag, decimals);
     auto it = numbers.find(key);
@@ -112,8 +112,8 @@ DateFormats* DateFormatsFor(const std::string& tag) {
     auto it = dates.find(tag);
     if (it != dates.end()) return &it->second;
     DateFormats f;
-    f.format.reset(icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort,
-                                                           icu::DateFormat::kMedium, IcuLocale(tag)));
+    f.format.reset(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kShort, icu::DateFormat::kMedium, IcuLocale(tag)));
     if (!f.format) {
         Log::Error("No date-time format for locale " + tag + ".");
         return nullptr;
@@ -136,8 +136,8 @@ DateFormats* DateFormatsFor(const std::string& tag) {
 // digits than wanted decide every case exactly.
 std::string RoundedDigits(double value, int decimals) {
     char buf[512];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed,
-                                   decimals + 18);
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals + 18);
     if (ec != std::errc()) return "0";
     std::string s(buf, end);
     const bool negative = !s.empty() && s[0] == '-';
@@ -173,9 +173,13 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-const std::string& Culture::Locale() { return CurrentTag(); }
+const std::string& Culture::Locale() {
+    return CurrentTag();
+}
 
-void Culture::SetLocale(std::string_view tag) { CurrentTag() = TagOrFallback(tag, "requested"); }
+void Culture::SetLocale(std::string_view tag) {
+    CurrentTag() = TagOrFallback(tag, "requested");
+}
 
 std::string Culture::LocaleFromEnvironment() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG"}) {
@@ -200,10 +204,10 @@ std::string Culture::FormatNumber(double value, int decimals, std::string_view l
     std::lock_guard lock(cache.mutex);
     const auto& f = NumberFormatterFor(tag, decimals);
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text = std::isfinite(value)
-                                  ? f.formatDecimal(RoundedDigits(value, decimals), status)
-                                        .toString(status)
-                                  : f.formatDouble(value, status).toString(status);
+    icu::UnicodeString text =
+        std::isfinite(value)
+            ? f.formatDecimal(RoundedDigits(value, decimals), status).toString(status)
+            : f.formatDouble(value, status).toString(status);
     if (U_FAILURE(status)) {
         Log::Error(std::string("Number formatting failed: ") + u_errorName(status));
         return RoundedDigits(std::isfinite(value) ? value : 0.0, decimals);
@@ -211,7 +215,9 @@ std::string Culture::FormatNumber(double value, int decimals, std::string_view l
     return ToUtf8(text);
 }
 
-std::string Culture::FormatDateTime(TimePoint t) { return FormatDateTime(t, Locale()); }
+std::string Culture::FormatDateTime(TimePoint t) {
+    return FormatDateTime(t, Locale());
+}
 
 std::string Culture::FormatDateTime(TimePoint t, std::string_view localeTag) {
     const auto ms = std::chrono::floor<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -233,8 +239,8 @@ std::optional<Culture::TimePoint> Culture::ParseDateTime(std::string_view text,
                                                          std::string_view localeTag) {
     text = Trim(text);
     if (text.empty()) return std::nullopt;
-    icu::UnicodeString input = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(),
-                                                                            static_cast<int32_t>(text.size())));
+    icu::UnicodeString input = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     UnifySpaces(input);
     const std::string tag(localeTag);
     CultureCache& cache = Cache();
@@ -257,13 +263,13 @@ void Culture::SetTimeZone(std::string_view zoneId) {
     if (zoneId.empty()) {
         zone = icu::TimeZone::detectHostTimeZone();
     } else {
-        zone = icu::TimeZone::createTimeZone(
-            icu::UnicodeString::fromUTF8(icu::StringPiece(zoneId.data(),
-                                                          static_cast<int32_t>(zoneId.size()))));
+        zone = icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
+            icu::StringPiece(zoneId.data(), static_cast<int32_t>(zoneId.size()))));
         icu::UnicodeString id;
         if (zone->getID(id) == icu::UnicodeString(UCAL_UNKNOWN_ZONE_ID)) {
             delete zone;
-            Log::Warning("Unknown time zone \"" + std::string(zoneId) + "\"; keeping the current one.");
+            Log::Warning("Unknown time zone \"" + std::string(zoneId) +
+                         "\"; keeping the current one.");
             return;
         }
     }

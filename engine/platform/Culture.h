@@ -29,7 +29,8 @@ public:
     static std::string FormatDateTime(TimePoint t);
     static std::string FormatDateTime(TimePoint t, std::string_view localeTag);
     static std::optional<TimePoint> ParseDateTime(std::string_view text);
-    static std::optional<TimePoint> ParseDateTime(std::string_view text, std::string_view localeTag);
+    static std::optional<TimePoint> ParseDateTime(std::string_view text,
+                                                  std::string_view localeTag);
 
     // The zone date-time text is written in: an IANA id ("Europe/Berlin"), or empty for the
     // device's own. Tests pin it so that texts are the same on every machine.

@@ -10,7 +10,9 @@
 
 namespace vx {
 
-PrefFileLock::~PrefFileLock() { Release(); }
+PrefFileLock::~PrefFileLock() {
+    Release();
+}
 
 PrefFileLock::PrefFileLock(PrefFileLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
 

@@ -90,7 +90,9 @@ std::unique_ptr<PrefStore>& Installed() {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::make_unique<MemoryPrefStore>(); }
+std::unique_ptr<PrefStore> PrefStore::InMemory() {
+    return std::make_unique<MemoryPrefStore>();
+}
 
 PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& file) {
     return SqlitePrefStore::Open(file);

@@ -87,7 +87,8 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, int* rc) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+    return a.size() == b.size() &&
+           sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
 }
 
 // The table other tools share with us must have our three columns with `key` as the text primary
@@ -125,14 +126,15 @@ std::optional<std::string> SchemaProblem(sqlite3* db, int* rc) {
     if (*rc != SQLITE_DONE) return std::nullopt;
     *rc = SQLITE_OK;
     if (columns != 3 || primaryKeys != 1 || !key || !kind || !value)
-        return std::string("the prefs table has another shape than (key TEXT PRIMARY KEY, kind, value)");
+        return std::string(
+            "the prefs table has another shape than (key TEXT PRIMARY KEY, kind, value)");
     return std::nullopt;
 }
 
 Opened TryOpen(const fs::path& file) {
     Db db;
-    int rc = sqlite3_open_v2(file.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(db.db, rc, "cannot open");
     sqlite3_extended_result_codes(db.db, 1);
     sqlite3_busy_timeout(db.db, kBusyTimeoutMs);
@@ -161,7 +163,8 @@ Opened TryOpen(const fs::path& file) {
     if (*mode != "wal")
         Log::Warning("The preference store " + file.string() + " cannot use WAL (journal mode " +
                      *mode + "); writes will be slower.");
-    if (!QueryText(db.db, "PRAGMA synchronous = NORMAL", &rc)) return Fail(db.db, rc, "cannot set up");
+    if (!QueryText(db.db, "PRAGMA synchronous = NORMAL", &rc))
+        return Fail(db.db, rc, "cannot set up");
 
     rc = sqlite3_exec(db.db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db.db, rc, "cannot create the table");
@@ -236,7 +239,8 @@ PrefStore::OpenResult SqlitePrefStore::Open(const fs::path& file) {
     PrefFileLock lock;
     std::string lockError;
     switch (lock.Acquire(lockFile, &lockError)) {
-        case PrefFileLock::Status::Acquired: break;
+        case PrefFileLock::Status::Acquired:
+            break;
         case PrefFileLock::Status::HeldByOther:
             return InMemoryResult("Another Vornaxis is running with this data dir (" +
                                       file.parent_path().string() +

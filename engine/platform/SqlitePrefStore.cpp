@@ -189,7 +189,8 @@ void SqlitePrefStore::RunDelete(sqlite3_stmt* stmt, std::string_view key, const 
     if (stmt == m_delete) BindKey(stmt, key);
     const int rc = sqlite3_step(stmt);
     m_lastWriteOk = rc == SQLITE_DONE;
-    if (!m_lastWriteOk) Log::Error(std::string("Could not delete ") + what + ": " + sqlite3_errmsg(m_db));
+    if (!m_lastWriteOk)
+        Log::Error(std::string("Could not delete ") + what + ": " + sqlite3_errmsg(m_db));
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {

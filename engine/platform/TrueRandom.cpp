@@ -19,7 +19,8 @@ std::uint64_t SplitMix64(std::uint64_t x) {
 std::uint64_t ClockSeed() {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-    return SplitMix64(static_cast<std::uint64_t>(now) ^ SplitMix64(static_cast<std::uint64_t>(wall)));
+    return SplitMix64(static_cast<std::uint64_t>(now) ^
+                      SplitMix64(static_cast<std::uint64_t>(wall)));
 }
 
 // Audio or bridge code may draw cosmetic numbers off the main thread.
@@ -47,7 +48,9 @@ void TrueRandom::Seed(std::uint64_t seed) {
     s.engine.seed(seed);
 }
 
-void TrueRandom::SeedFromClock() { Seed(ClockSeed()); }
+void TrueRandom::SeedFromClock() {
+    Seed(ClockSeed());
+}
 
 float TrueRandom::Value() {
     // 2^24 + 1 evenly spaced steps, each exact in a float, so both 0 and 1 can come out.

@@ -58,13 +58,13 @@ TEST_F(CultureTime, ParsingRefusesRatherThanGuesses) {
     const Case refused[] = {
         {"en-US", ""},
         {"en-US", "yesterday"},
-        {"en-US", "12/23/25"},                     // no time
-        {"en-US", "12/23/25, 9:13\u202fPM"},       // no seconds
-        {"en-US", "12/23/25, 9:13:54"},            // no AM/PM
-        {"en-US", "13/23/25, 9:13:54\u202fPM"},    // month 13
-        {"en-US", "2/30/25, 9:13:54\u202fPM"},     // 30 February
+        {"en-US", "12/23/25"},                   // no time
+        {"en-US", "12/23/25, 9:13\u202fPM"},     // no seconds
+        {"en-US", "12/23/25, 9:13:54"},          // no AM/PM
+        {"en-US", "13/23/25, 9:13:54\u202fPM"},  // month 13
+        {"en-US", "2/30/25, 9:13:54\u202fPM"},   // 30 February
         {"en-US", "12/23/25, 9:13:54\u202fPM and more"},
-        {"en-US", "23.12.25, 21:13:54"},           // another locale's text
+        {"en-US", "23.12.25, 21:13:54"},  // another locale's text
         {"de-DE", "12/23/25, 9:13:54\u202fPM"},
         {"de-DE", "23.12.25, 25:13:54"},
         {"zh-CN", "2025/12/23"},
@@ -79,8 +79,8 @@ TEST_F(CultureTime, ParsingRefusesRatherThanGuesses) {
 TEST_F(CultureTime, APlainSpaceReadsLikeTheNarrowOne) {
     // Older libraries, and people editing a save by hand, write an ordinary space before PM.
     const auto t = At(2025, 12, 23, 21, 13, 54);
-    for (const char* text : {"12/23/25, 9:13:54 PM", "12/23/25, 9:13:54\u00a0PM",
-                             "  12/23/25, 9:13:54\u202fPM  "}) {
+    for (const char* text :
+         {"12/23/25, 9:13:54 PM", "12/23/25, 9:13:54\u00a0PM", "  12/23/25, 9:13:54\u202fPM  "}) {
         SCOPED_TRACE(text);
         const auto back = Culture::ParseDateTime(text, "en-US");
         ASSERT_TRUE(back.has_value());
@@ -105,8 +105,8 @@ TEST(CultureNumber, FixedDecimalsWithTheLocalesSeparators) {
         {0.125, 2, "en-US", "0.13"},  // exact tie: away from zero, not to even
         {-0.125, 2, "en-US", "-0.13"},
         {2.5, 0, "en-US", "3"},
-        {1.005, 2, "en-US", "1.00"},  // stored just below 1.005
-        {-0.001, 2, "en-US", "0.00"},  // no "-0.00"
+        {1.005, 2, "en-US", "1.00"},     // stored just below 1.005
+        {-0.001, 2, "en-US", "0.00"},    // no "-0.00"
         {1.23456f, 2, "en-US", "1.23"},  // a float widened on the way in
         {7, 3, "de-DE", "7,000"},
     };
@@ -120,7 +120,8 @@ TEST(CultureNumber, OddRequestsStillGiveText) {
     test::LogCatcher quiet;
     EXPECT_EQ(Culture::FormatNumber(1.5, -3, "en-US"), "2");
     EXPECT_EQ(Culture::FormatNumber(1e300, 2, "en-US").substr(0, 6), "1,000,");
-    EXPECT_FALSE(Culture::FormatNumber(std::numeric_limits<double>::quiet_NaN(), 2, "en-US").empty());
+    EXPECT_FALSE(
+        Culture::FormatNumber(std::numeric_limits<double>::quiet_NaN(), 2, "en-US").empty());
     EXPECT_EQ(Culture::FormatNumber(1234.5, 2, "not a locale!"), "1,234.50");
 }
 

@@ -66,7 +66,7 @@ TEST(TrueRandom, DrawsStayInTheirRanges) {
         const int wide = TrueRandom::Range(INT_MIN, INT_MAX);  // span beyond int: no overflow
         ASSERT_LT(wide, INT_MAX);
     }
-    EXPECT_EQ(seen.size(), 5u);  // every value of a small range turns up
+    EXPECT_EQ(seen.size(), 5u);             // every value of a small range turns up
     EXPECT_EQ(TrueRandom::Range(5, 5), 5);  // an empty range gives its start
     EXPECT_EQ(TrueRandom::Range(5, 2), 5);
     EXPECT_EQ(TrueRandom::Range(3.0f, 3.0f), 3.0f);

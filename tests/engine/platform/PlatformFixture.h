@@ -18,7 +18,8 @@ namespace vx::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vx-platform-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vx-platform-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         m_path = pattern;
     }

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -83,7 +83,8 @@ public:
     void MakeRealStore() {
         auto opened = Open();
         for (int i = 0; i < 600; ++i)
-            opened.store->SetString("SolarSystem" + std::to_string(i) + "Name", std::string(40, 'x'));
+            opened.store->SetString("SolarSystem" + std::to_string(i) + "Name",
+                                    std::string(40, 'x'));
     }
 
     LogCatcher log;
@@ -139,8 +140,9 @@ TEST_F(PrefFile, DamagedFilesAreMovedAsideAndAFreshStoreIsUsed) {
          }},
         {"a prefs table of another shape",
          [](PrefFile& t) {
-             External(t.File(), "CREATE TABLE prefs (id INTEGER PRIMARY KEY, blob BLOB);"
-                                "INSERT INTO prefs (blob) VALUES (x'00');");
+             External(t.File(),
+                      "CREATE TABLE prefs (id INTEGER PRIMARY KEY, blob BLOB);"
+                      "INSERT INTO prefs (blob) VALUES (x'00');");
          }},
     };
     for (const Case& c : cases) {
@@ -201,7 +203,8 @@ TEST_F(PrefFile, ASecondProcessIsToldAndCannotTouchTheFirstOnesSave) {
         auto second = PrefStore::OpenFile(File());
         int code = 0;
         if (!second.lockedByOther) code |= 1;
-        if (second.error.find("Another Vornaxis is running with this data dir") == std::string::npos)
+        if (second.error.find("Another Vornaxis is running with this data dir") ==
+            std::string::npos)
             code |= 2;
         if (!second.store) code |= 4;
         if (second.store) {
@@ -253,10 +256,11 @@ TEST_F(PrefFile, SaveToolsShareTheTableBothWays) {
     store.SetInt("i", 5);
     store.SetFloat("f", 0.5f);
     store.SetString("s", "text");
-    EXPECT_EQ(ExternalRows(File(),
-                           "SELECT key, kind, typeof(value), value FROM prefs "
-                           "WHERE key IN ('i','f','s') ORDER BY key"),
-              (std::vector<std::string>{"f|float|real|0.5", "i|int|integer|5", "s|string|text|text"}));
+    EXPECT_EQ(
+        ExternalRows(File(),
+                     "SELECT key, kind, typeof(value), value FROM prefs "
+                     "WHERE key IN ('i','f','s') ORDER BY key"),
+        (std::vector<std::string>{"f|float|real|0.5", "i|int|integer|5", "s|string|text|text"}));
     EXPECT_EQ(ExternalRows(File(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     EXPECT_TRUE(log.errors.empty());
 }

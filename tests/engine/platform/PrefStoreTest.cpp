@@ -105,8 +105,7 @@ TEST_P(PrefStoreBehaviour, NotANumberIsRefusedAndTheOldValueKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreBehaviour,
-                         ::testing::Values(Backend::Memory, Backend::File),
-                         [](const auto& info) {
+                         ::testing::Values(Backend::Memory, Backend::File), [](const auto& info) {
                              return info.param == Backend::Memory ? "Memory" : "File";
                          });
 
