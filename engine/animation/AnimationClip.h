@@ -16,21 +16,25 @@ namespace vx {
 class GameObject;
 
 enum class TrackProperty {
+    // Local position, scale and Euler angles (degrees), one channel each.
     PositionX,
     PositionY,
-    PositionZ,  // local position
+    PositionZ,
     ScaleX,
     ScaleY,
-    ScaleZ,  // local scale
+    ScaleZ,
     EulerX,
     EulerY,
-    EulerZ,  // local Euler angles, degrees
-    Active,  // on when the value is above 0.5; keys hold (steps)
+    EulerZ,
+    // On when the value is above 0.5; keys hold until the next (steps).
+    Active,
+    // Through the IColorAnimatable components of the target.
     ColorR,
     ColorG,
     ColorB,
-    ColorA,  // through IColorAnimatable components of the target
-    Float,   // a named setter of AnimatedFloats
+    ColorA,
+    // A named setter of AnimatedFloats.
+    Float,
 };
 
 // Once ends at the last frame and stays there; Loop and PingPong repeat until stopped.
