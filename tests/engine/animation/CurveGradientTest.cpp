@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Gradient.h"
+#include "engine/platform/Log.h"
 
 using namespace vx;
 
@@ -63,6 +64,7 @@ TEST(AnimationCurve, EvaluatesKeysTangentsAndClamping) {
 }
 
 TEST(AnimationCurve, AddKeyKeepsOrderReplacesSameTimeAndRejectsNaN) {
+    Log::SetConsole(false);  // the rejected keys are logged
     AnimationCurve c;
     EXPECT_EQ(c.AddKey(2, 20), 0);
     EXPECT_EQ(c.AddKey(0, 0), 0);
@@ -70,6 +72,7 @@ TEST(AnimationCurve, AddKeyKeepsOrderReplacesSameTimeAndRejectsNaN) {
     EXPECT_EQ(c.AddKey(1, 15), 1);  // same time replaces
     EXPECT_EQ(c.AddKey(std::nanf(""), 1), -1);
     EXPECT_EQ(c.AddKey(3, std::nanf("")), -1);
+    Log::SetConsole(true);
     ASSERT_EQ(c.Length(), 3u);
     EXPECT_FLOAT_EQ(c.Keys()[1].value, 15);
     EXPECT_FLOAT_EQ(c.StartTime(), 0);
