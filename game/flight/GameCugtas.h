@@ -1,0 +1,66 @@
+#pragma once
+// One launch round, from the ignition tap to the game-over event: the boost time window (whose
+// running out destroys the rocket), the sequences after ignition, each boost and each ending, the
+// flight score and the highscore check, and the coins earned during the flight.
+
+#include <optional>
+
+#include "engine/core/Event.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "game/flight/BoostRankValue.h"
+#include "game/flight/SpaceshipMaster.h"
+
+class GameCugtas : public vx::SingletonBehaviour<GameCugtas> {
+public:
+    using FlightEndCause = SpaceshipMaster::FlightEndCause;
+
+    // Coins earned during the current flight (boost bonuses and the landing bonus).
+    static inline float TotalLaunchEarnings = 0;
+    static inline vx::Event<FlightEndCause, bool> OnGameOver;  // (cause, highscore)
+    // How the last flight ended, for inspection; none until a flight of this scene has ended.
+    static inline std::optional<FlightEndCause> LastEndCause;
+
+    float BoostTimeMax = 0;
+    float BoostTimeLeft = 0;
+    bool HighscoreMade = false;
+
+    // (1 + 0.06 × discovery index) × (highest altitude × TravelScore), truncated.
+    int TotalScore() const;
+    static int TotalScoreFor(float highestAltitude, int discoveredIndex);
+    // The stored height of the best flight, -1 before there is one.
+    static float HighscoreAltitude();
+    float HighestAltitude() const { return m_totalScore; }
+
+    void OnFlightEnded(FlightEndCause cause);
+    static void AddTotalScore(float score);
+    void OnBoostInterrupted();
+
+    // The next window after a boost that left `podsLeft` pods: from 1.0 s (two pods left) to
+    // 2.5 s (a full rocket).
+    static float WindowLength(int podsLeft, int maxPods);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnLaunch();
+    void OnBoostStarted(BoostRankValue boost, bool lastPod);
+    void OnDescendStarted();
+    void CheckHighscore();
+
+    vx::Sequence IgnitionSequence();
+    vx::Sequence BoostSequence(bool lastPod);
+    vx::Sequence PlanetNotReachedSequence();
+    vx::Sequence OnFlightLanded();
+    vx::Sequence OnFlightExploded();
+    vx::Sequence OnFlightStayedInSpace();
+
+    float m_totalScore = 0;
+    bool m_igniting = true;
+    int m_discoveredIndex = 0;
+    vx::SequenceHandle m_boostSequence;
+    vx::Subscription m_launchedSub, m_boostStartedSub, m_descendSub, m_flightEndedSub;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The invisible full-screen button of the in-flight screen: a tap is the game's one flight action
+// (ignite, then boost) and a drag turns the planet the rocket has landed on.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+
+class MainInputButton : public vx::Component {
+public:
+    static inline vx::Event<> OnTap;
+    static inline vx::Event<glm::vec2> OnDrag;  // previous minus current pointer position, px
+
+    // Settings.
+    vx::Ref<vx::GameObject> m_textTapToStart;
+    vx::Ref<vx::GameObject> m_hospitalInput;
+
+    // Bound to the button's tap, drag-begin and drag events.
+    void Tap();
+    void BeginDrag();
+    void Drag();
+    void SetTapToStartEnabled(bool enabled);
+    void SetHospitalInputEnabled(bool enabled);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    glm::vec3 m_mouseDownPos{0};
+    vx::Subscription m_launchSubscription;
+};

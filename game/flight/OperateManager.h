@@ -1,0 +1,86 @@
+#pragma once
+// The flight state machine of the solar-system scene: turns taps into ignition and boosts, ranks
+// each boost by its timing, watches for the turn from climbing to falling, gives up a rocket that
+// drifts too long after its last pod, pulls a landing rocket to its planet, and reacts to the
+// explosion and the touchdown. The physics is carried out by SpaceshipMaster.
+
+#include <optional>
+#include <string_view>
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Event.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "game/flight/BoostRankValue.h"
+
+class SpaceshipMaster;
+namespace vx {
+class GameObject;
+}
+
+class OperateManager : public vx::SingletonBehaviour<OperateManager> {
+public:
+    enum class State : int {
+        WaitingForIgnition = 0,
+        Igniting = 1,
+        Flying = 2,
+        Boosting = 3,
+        Landing = 4,
+        Landed = 5,
+        Exploded = 6,
+        Floating = 7,
+    };
+
+    // Class-wide flight data, reset each time the solar-system scene creates its manager.
+    static inline State _State = State::WaitingForIgnition;
+    static inline vx::Ref<::SpaceshipMaster> SpaceshipMaster;
+    static inline int MaxPods = 5;
+    static inline int PodsLeft = 5;
+
+    static inline vx::Event<> OnDescendStarted;
+    static inline vx::Event<BoostRankValue, bool> OnBoostStarted;  // (rank, lastPod)
+    static inline vx::Event<> OnLastBoostUsed;
+
+    // Rank of the latest boost of this flight, for inspection; none before the first boost.
+    static inline std::optional<BoostRankValue::RankValue> LastBoostRank;
+
+    static bool FlightOnGoing() {
+        return _State == State::Igniting || _State == State::Flying ||
+               _State == State::Boosting || _State == State::Landing;
+    }
+    static bool IsSpaceshipComplete() { return MaxPods > 9; }
+    static std::string_view StateName(State state);
+
+    // Settings (set by the scene builder).
+    vx::AnimationCurve m_boostCurve;  // used fraction of the reference window → force factor
+    BoostRankValues m_boostValues;    // five entries, strictest first
+
+    void OnTap();
+    static void SetState(State state);
+    // Stores the count in the current solar system's record and rebuilds the rocket.
+    void SetPodCount(int count);
+    void AddPod();
+    BoostRankValue GetBoostValues() const;
+    void Explode();
+    void OnLand(vx::GameObject* collidedObject);
+    void OnBoostCompleted(bool lastPod);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void DoLaunch();
+    void DoBoost();
+    float CalculateBoostForce() const;
+    void LandingSequence();  // the per-step landing pull
+    void ClimbAndDescentWatch();
+
+    bool m_lastBoostUsed = false;
+    bool m_descending = false;
+    float m_prevHeight = 0;
+    float m_floatTimer = 0;
+    vx::Subscription m_tapSubscription;
+};

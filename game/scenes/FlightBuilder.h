@@ -1,0 +1,28 @@
+#pragma once
+// Builders of the flight's controllers and interface in the current scene. The solar-system scene
+// calls BuildFlightControllers first (before the rocket and planets exist is fine: the managers
+// look them up on their first frame), then BuildFlightInterface.
+
+class OperateManager;
+class GameCugtas;
+class UserInput;
+class UI_Ingame;
+class UI_Generic;
+class IncomeManager;
+
+struct FlightSceneObjects {
+    OperateManager* operate = nullptr;
+    GameCugtas* round = nullptr;
+    UserInput* input = nullptr;
+    IncomeManager* income = nullptr;
+    UI_Ingame* ingame = nullptr;
+    UI_Generic* generic = nullptr;
+};
+
+// The state machine, the round controller, input, income, audio, haptics, ads, achievements and
+// the tutorial manager, each with its tuned settings.
+FlightSceneObjects BuildFlightControllers();
+// The interface canvas: the in-flight screen (boost meter, full-screen tap button "main",
+// landing-bonus label, game-over panel with "restart", main screen) and the shared screen (HUD,
+// fade, death effect, tutorial view, pause page).
+void BuildFlightInterface(FlightSceneObjects& objects);
