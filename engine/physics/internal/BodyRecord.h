@@ -1,0 +1,50 @@
+#pragma once
+// One object in the Bullet world and the colliders it stands for.
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vx {
+class Collider;
+class Rigidbody;
+}  // namespace vx
+
+namespace vx::detail {
+
+struct BodyRecord {
+    enum class Kind : std::uint8_t {
+        Dynamic,    // a Rigidbody's body, moved by the solver
+        Kinematic,  // a Rigidbody's body, moved by its Transform
+        Static,     // a solid collider without a Rigidbody
+        Trigger,    // a trigger collider, static or riding on `rigidbody`
+    };
+
+    Kind kind = Kind::Static;
+    Rigidbody* rigidbody = nullptr;   // the body's owner, or the body a trigger rides on
+    std::vector<Collider*> colliders;  // by compound child index; a slot empties on removal
+    bool compound = false;             // contact and ray indices name compound children
+    std::uint32_t layerBits = 0;       // union of the colliders' layers
+    bool inWorld = false;
+    bool refilter = false;             // layers changed: pairs must be filtered again
+    std::size_t index = 0;             // position in the scene's record list
+
+    std::unique_ptr<btCollisionShape> root;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::unique_ptr<btCollisionObject> object;
+
+    bool IsBody() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
+    bool IsTrigger() const { return kind == Kind::Trigger; }
+
+    static BodyRecord* Of(const btCollisionObject* obj) {
+        return obj ? static_cast<BodyRecord*>(obj->getUserPointer()) : nullptr;
+    }
+    Collider* ColliderAt(int childIndex) const {
+        const int i = compound ? childIndex : 0;
+        return i >= 0 && std::size_t(i) < colliders.size() ? colliders[i] : nullptr;
+    }
+};
+
+}  // namespace vx::detail

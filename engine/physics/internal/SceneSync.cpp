@@ -1,0 +1,224 @@
+// Keeping Bullet and the scene in step: Transforms and component changes in before a step,
+// velocities integrated by the drag rule, dynamic bodies out after it.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PhysicsScene.h"
+
+namespace vx::detail {
+
+namespace {
+glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) {
+    return glm::vec3(constraints & fx ? 0.f : 1.f, constraints & fy ? 0.f : 1.f,
+                     constraints & fz ? 0.f : 1.f);
+}
+}  // namespace
+
+void PhysicsScene::SyncFromScene(bool forStep) {
+    bool refilterAll = false;
+    if (m_matrixVersion != Layers::MatrixVersion()) {
+        m_matrixVersion = Layers::MatrixVersion();
+        refilterAll = true;
+    }
+    for (Collider* c : m_colliders) {
+        // Re-parenting can hand a collider to another body (or free it from one).
+        const std::uint64_t key = AncestryKey(c->transform());
+        if (key != c->m_ancestry) {
+            c->m_ancestry = key;
+            m_bindingsDirty = true;
+        }
+        const int layer = c->gameObject().Layer();
+        if (layer != c->m_cachedLayer) {
+            c->m_cachedLayer = layer;
+            if (c->m_record) c->m_record->refilter = true;
+        }
+    }
+    if (m_bindingsDirty) Rebind();
+
+    for (Rigidbody* rb : m_rigidbodies) {
+        BodyRecord* r = rb->m_record;
+        if (CheckBodyColliders(rb)) rb->m_bodyDirty = true;
+        if (rb->m_bodyDirty) {
+            RebuildBody(rb);
+        } else {
+            if (rb->m_massDirty) ApplyMass(rb);
+            if (refilterAll || r->refilter) {
+                RemoveFromWorld(r);
+                AddToWorld(r);
+            }
+        }
+        SyncBodyPose(rb, forStep);
+    }
+
+    for (Collider* c : m_colliders) {
+        BodyRecord* r = c->m_record;
+        if (!r || r->IsBody()) continue;
+        if (c->m_shapeDirty || c->transform().LossyScale() != c->m_cachedScale) {
+            BuildOwnRecordShape(c);
+            continue;
+        }
+        if (refilterAll || r->refilter) {
+            RemoveFromWorld(r);
+            AddToWorld(r);
+        }
+        SyncOwnRecordPose(c);
+    }
+}
+
+bool PhysicsScene::RefreshChildPose(Collider* c, Rigidbody* rb) {
+    // Built from local values only, so an unchanged hierarchy gives bit-identical results
+    // however the body itself moves or turns.
+    const Transform* bodyTransform = &rb->transform();
+    glm::vec3 p = c->Shape().center;
+    glm::quat q(1, 0, 0, 0);
+    for (const Transform* t = &c->transform(); t && t != bodyTransform; t = t->Parent()) {
+        p = t->LocalPosition() + t->LocalRotation() * (t->LocalScale() * p);
+        q = t->LocalRotation() * q;
+    }
+    p *= bodyTransform->LossyScale();
+    const glm::vec3 s = c->transform().LossyScale();
+    const bool changed =
+        p != c->m_cachedPosition || q != c->m_cachedRotation || s != c->m_cachedScale;
+    c->m_cachedPosition = p;
+    c->m_cachedRotation = q;
+    c->m_cachedScale = s;
+    return changed;
+}
+
+bool PhysicsScene::CheckBodyColliders(Rigidbody* rb) {
+    bool changed = false;
+    for (Collider* c : rb->m_colliders) {
+        if (c->m_boundAsTrigger) continue;
+        if (RefreshChildPose(c, rb) || c->m_shapeDirty) changed = true;
+    }
+    return changed;
+}
+
+void PhysicsScene::SyncBodyPose(Rigidbody* rb, bool forStep) {
+    auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
+    const Transform& t = rb->transform();
+    const glm::vec3 p = t.Position();
+    const glm::quat q = t.Rotation();
+    bool place = false;
+    if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
+        // Game code moved the object: the body follows.
+        rb->m_syncedPosition = p;
+        rb->m_syncedRotation = q;
+        place = true;
+    }
+    glm::vec3 targetPosition = rb->m_syncedPosition;
+    glm::quat targetRotation = rb->m_syncedRotation;
+    if (forStep) {
+        if (rb->m_hasMoveTarget) targetPosition = rb->m_movePosition;
+        if (rb->m_hasRotateTarget) targetRotation = rb->m_moveRotation;
+        place = place || rb->m_hasMoveTarget || rb->m_hasRotateTarget;
+    }
+    if (!place) return;
+    const btTransform placed = ToBt(targetPosition, targetRotation);
+    body->setWorldTransform(placed);
+    // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives from
+    // the two the velocity with which it sweeps (and pushes) during the step. A dynamic body is
+    // simply placed.
+    if (!rb->m_isKinematic) body->setInterpolationWorldTransform(placed);
+    if (rb->m_record->inWorld) m_world->updateSingleAabb(body);
+}
+
+void PhysicsScene::SyncOwnRecordPose(Collider* c) {
+    const Transform& t = c->transform();
+    const glm::vec3 p = t.TransformPoint(c->Shape().center);
+    const glm::quat q = t.Rotation();
+    if (p == c->m_cachedPosition && q == c->m_cachedRotation) return;
+    c->m_cachedPosition = p;
+    c->m_cachedRotation = q;
+    btCollisionObject* obj = c->m_record->object.get();
+    obj->setWorldTransform(ToBt(p, q));
+    obj->setInterpolationWorldTransform(obj->getWorldTransform());
+    if (c->m_record->inWorld) m_world->updateSingleAabb(obj);
+}
+
+void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
+    auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
+    if (rb->m_isKinematic) {
+        rb->ClearAccumulators();
+        return;
+    }
+    const float invMass = 1.0f / rb->m_mass;
+    const unsigned k = rb->m_constraints;
+
+    // Forces, then the drag rule: v *= 1 / (1 + drag * dt).
+    glm::vec3 v = rb->m_velocity;
+    glm::vec3 accel = rb->m_force * invMass + rb->m_acceleration;
+    if (rb->m_useGravity) accel += m_gravity;
+    v += accel * dt + rb->m_impulse * invMass + rb->m_velocityChange;
+    v *= 1.0f / (1.0f + rb->m_drag * dt);
+    v *= FreeAxes(k, kFreezePositionX, kFreezePositionY, kFreezePositionZ);
+
+    // Torques act through the inertia tensor, expressed in the body's current frame.
+    glm::vec3 w = rb->m_angularVelocity;
+    const glm::vec3 angularFromTorque = rb->m_torque * dt + rb->m_angularImpulse;
+    if (angularFromTorque != glm::vec3(0)) {
+        const glm::mat3 r = glm::mat3_cast(ToGlm(body->getWorldTransform().getRotation()));
+        glm::vec3 invInertia(0);
+        for (int i = 0; i < 3; ++i)
+            invInertia[i] = rb->m_inertia[i] > 0 ? 1.0f / rb->m_inertia[i] : 0.0f;
+        w += r * (invInertia * (glm::transpose(r) * angularFromTorque));
+    }
+    w += rb->m_angularAcceleration * dt + rb->m_angularVelocityChange;
+    w *= 1.0f / (1.0f + rb->m_angularDrag * dt);
+    w *= FreeAxes(k, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ);
+    const float speed = glm::length(w);
+    if (speed > rb->m_maxAngularVelocity) w *= rb->m_maxAngularVelocity / speed;
+
+    body->setLinearVelocity(ToBt(v));
+    body->setAngularVelocity(ToBt(w));
+    rb->m_preStepVelocity = v;
+    rb->ClearAccumulators();
+}
+
+void PhysicsScene::WriteBack(Rigidbody* rb) {
+    auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
+    Transform& t = rb->transform();
+    rb->m_velocity = ToGlm(body->getLinearVelocity());
+    rb->m_angularVelocity = ToGlm(body->getAngularVelocity());
+    if (rb->m_isKinematic) {
+        rb->m_preStepVelocity = rb->m_velocity;
+        if (rb->m_hasMoveTarget || rb->m_hasRotateTarget) {
+            if (rb->m_hasMoveTarget) t.SetPosition(rb->m_movePosition);
+            if (rb->m_hasRotateTarget) t.SetRotation(rb->m_moveRotation);
+            rb->m_syncedPosition = t.Position();
+            rb->m_syncedRotation = t.Rotation();
+        }
+    } else {
+        const btTransform& tr = body->getWorldTransform();
+        const glm::vec3 p = ToGlm(tr.getOrigin());
+        const glm::quat q = glm::normalize(ToGlm(tr.getRotation()));
+        if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
+            t.SetRotation(q);
+            t.SetPosition(p);
+            rb->m_syncedPosition = t.Position();
+            rb->m_syncedRotation = t.Rotation();
+        }
+    }
+    rb->m_hasMoveTarget = false;
+    rb->m_hasRotateTarget = false;
+}
+
+void PhysicsScene::Step(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    SyncFromScene(true);
+    for (Rigidbody* rb : m_rigidbodies) IntegrateVelocities(rb, dt);
+    m_world->stepSimulation(dt, 0, dt);
+    ++m_step;
+    for (Rigidbody* rb : m_rigidbodies) WriteBack(rb);
+    CollectContacts();
+}
+
+}  // namespace vx::detail

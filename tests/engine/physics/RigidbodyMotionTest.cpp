@@ -1,0 +1,134 @@
+// How forces, gravity and drag change a body's velocity over fixed steps.
+
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace vx::testing {
+namespace {
+
+using MotionTest = PhysicsTest;
+
+struct ForceCase {
+    ForceMode mode;
+    glm::vec3 input;
+    glm::vec3 expectedDeltaV;  // for a body of mass 2 over one 0.02 s step
+};
+
+TEST_F(MotionTest, EachForceModeChangesVelocityByItsRule) {
+    const ForceCase cases[] = {
+        {ForceMode::Force, {10, 0, 0}, {10 / 2.0f * kDt, 0, 0}},
+        {ForceMode::Acceleration, {0, 5, 0}, {0, 5 * kDt, 0}},
+        {ForceMode::Impulse, {0, 0, 3}, {0, 0, 3 / 2.0f}},
+        {ForceMode::VelocityChange, {-4, 0, 0}, {-4, 0, 0}},
+    };
+    for (const ForceCase& c : cases) {
+        GameObject* go = Sphere("body", {0, 0, 0});
+        Body(go)->SetMass(2);
+        Body(go)->SetAngularDrag(0);
+        Step();  // settle into the simulation first
+        Body(go)->AddForce(c.input, c.mode);
+        Step();
+        const glm::vec3 v = Body(go)->Velocity();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(v[i], c.expectedDeltaV[i], 1e-5f) << "mode " << int(c.mode) << " axis " << i;
+        // The push lasts one step; the body then coasts at the velocity it reached.
+        Step();
+        EXPECT_NEAR(glm::length(Body(go)->Velocity() - v), 0.0f, 1e-6f) << "mode " << int(c.mode);
+        GameObject::Destroy(go);
+        Step();
+    }
+}
+
+TEST_F(MotionTest, AccelerationIntegratesIntoPosition) {
+    GameObject* go = Sphere("body", {0, 0, 0});
+    Step();
+    const glm::vec3 a(0, 0, 3);
+    for (int i = 0; i < 10; ++i) {
+        Body(go)->AddForce(a, ForceMode::Acceleration);
+        Step();
+    }
+    EXPECT_NEAR(Body(go)->Velocity().z, 3 * 10 * kDt, 1e-5f);
+    // Semi-implicit Euler: x = Σ v_i dt with v_i = i·a·dt.
+    EXPECT_NEAR(go->transform().Position().z, 3 * kDt * kDt * 55, 1e-5f);
+}
+
+TEST_F(MotionTest, TorqueModesUseTheInertiaTensorOnlyWhenMassDependent) {
+    GameObject* heavy = Sphere("heavy", {0, 0, 0}, 1.0f);
+    GameObject* light = Sphere("light", {5, 0, 0}, 1.0f);
+    for (GameObject* go : {heavy, light}) Body(go)->SetAngularDrag(0);
+    Body(heavy)->SetMass(4);
+    Step();
+    const float inertiaHeavy = 0.4f * 4;  // solid ball: 2/5 m r²
+    EXPECT_NEAR(Body(heavy)->InertiaTensor().x, inertiaHeavy, 1e-5f);
+
+    Body(heavy)->AddTorque({0, 1, 0}, ForceMode::Impulse);
+    Body(light)->AddTorque({0, 1, 0}, ForceMode::VelocityChange);
+    Step();
+    EXPECT_NEAR(Body(heavy)->AngularVelocity().y, 1 / inertiaHeavy, 1e-5f);
+    EXPECT_NEAR(Body(light)->AngularVelocity().y, 1.0f, 1e-5f);
+}
+
+TEST_F(MotionTest, DragScalesVelocityByOneOverOnePlusDragDtEachStep) {
+    const float drags[] = {0.0f, 0.5f, 2.0f};
+    for (float drag : drags) {
+        GameObject* go = Sphere("body", {0, 0, 0});
+        Body(go)->SetDrag(drag);
+        Body(go)->SetVelocity({10, 0, 0});
+        Step(50);
+        const float expected = 10.0f * std::pow(1.0f / (1.0f + drag * kDt), 50.0f);
+        EXPECT_NEAR(Body(go)->Velocity().x, expected, 1e-3f) << "drag " << drag;
+        GameObject::Destroy(go);
+        Step();
+    }
+}
+
+TEST_F(MotionTest, GravityPullsOnlyBodiesThatUseIt) {
+    GameObject* falling = Sphere("falling", {0, 0, 0});
+    GameObject* floating = Sphere("floating", {5, 0, 0});
+    Body(falling)->SetUseGravity(true);
+    physics.SetGravity({0, -10, 0});
+    Step(10);
+    EXPECT_NEAR(Body(falling)->Velocity().y, -10 * 10 * kDt, 1e-4f);
+    EXPECT_EQ(Body(floating)->Velocity(), glm::vec3(0));
+    EXPECT_EQ(floating->transform().Position(), glm::vec3(5, 0, 0));
+}
+
+TEST_F(MotionTest, FrozenAxesDoNotMove) {
+    GameObject* go = Sphere("body", {0, 0, 0});
+    Body(go)->SetConstraints(kFreezePositionY | kFreezeRotation);
+    Body(go)->AddForce({1, 1, 0}, ForceMode::VelocityChange);
+    Body(go)->AddTorque({1, 1, 1}, ForceMode::VelocityChange);
+    Step(5);
+    const glm::vec3 p = go->transform().Position();
+    EXPECT_GT(p.x, 0.05f);
+    EXPECT_EQ(p.y, 0.0f);
+    EXPECT_EQ(Body(go)->AngularVelocity(), glm::vec3(0));
+}
+
+TEST_F(MotionTest, GameCodeCanPlaceADynamicBody) {
+    GameObject* go = Sphere("body", {0, 0, 0});
+    Body(go)->SetVelocity({1, 0, 0});
+    Step();
+    go->transform().SetPosition({0, 10, 0});
+    Step();
+    EXPECT_NEAR(go->transform().Position().x, 1 * kDt, 1e-5f);
+    EXPECT_NEAR(go->transform().Position().y, 10.0f, 1e-5f);
+}
+
+TEST_F(MotionTest, BadInputIsRejectedWithoutPoisoningTheBody) {
+    GameObject* go = Sphere("body", {0, 0, 0});
+    Rigidbody* rb = Body(go);
+    rb->SetMass(-3);
+    EXPECT_GT(rb->Mass(), 0.0f);
+    rb->SetDrag(NAN);
+    EXPECT_EQ(rb->Drag(), 0.0f);
+    rb->AddForce({NAN, 0, 0});
+    rb->SetVelocity({INFINITY, 0, 0});
+    Step(3);
+    EXPECT_EQ(rb->Velocity(), glm::vec3(0));
+    EXPECT_EQ(go->transform().Position(), glm::vec3(0));
+}
+
+}  // namespace
+}  // namespace vx::testing
