@@ -1,0 +1,25 @@
+#pragma once
+// The authored looks of the 50 solar systems, kept together so a designer can read and tune
+// every sky in one file (ThemeData.cpp).
+
+#include <string_view>
+#include <vector>
+
+#include "game/galaxy/SolarSystemTheme.h"
+#include "game/galaxy/ThemeParameters.h"
+
+namespace ThemeData {
+
+// The planet families. The planet library's PlanetLists and DecorationPlanetLists are built in
+// this order, so a theme's list indices name a family.
+enum PlanetFamily : int { Rocky, Icy, Lava, Gas, Ocean, Desert, PlanetFamilyCount };
+
+// The named resource that builds the home planet of a family ("OriginPlanet.Ocean", ...); the
+// planet content registers one per family.
+std::string_view OriginPlanetResource(PlanetFamily family);
+
+// Theme i uses sky i: the catalogue and the backdrop's list line up one to one.
+std::vector<SolarSystemTheme> SolarSystemThemes();
+std::vector<ThemeParameters> Skies();
+
+}  // namespace ThemeData
