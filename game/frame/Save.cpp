@@ -62,7 +62,7 @@ bool Save::GetBool(std::string_view name, bool defaultValue) {
 bool Save::SetBool(std::string_view name, bool value) {
     try {
         vx::Prefs().SetInt(name, value ? 1 : 0);
-        return true;
+        return vx::Prefs().LastWriteOk();
     } catch (const std::exception& e) {
         vx::Log::Warning("Could not store " + std::string(name) + ": " + e.what());
         return false;

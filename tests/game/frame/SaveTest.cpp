@@ -8,6 +8,20 @@
 
 namespace {
 
+// A store whose every write fails, as a full or read-only disk would make it.
+class RefusingStore : public vx::PrefStore {
+  public:
+    int GetInt(std::string_view, int d) override { return d; }
+    float GetFloat(std::string_view, float d) override { return d; }
+    std::string GetString(std::string_view, std::string_view d) override { return std::string(d); }
+    void SetInt(std::string_view, int) override { m_lastWriteOk = false; }
+    void SetFloat(std::string_view, float) override { m_lastWriteOk = false; }
+    void SetString(std::string_view, std::string_view) override { m_lastWriteOk = false; }
+    bool HasKey(std::string_view) override { return false; }
+    void DeleteKey(std::string_view) override { m_lastWriteOk = false; }
+    void DeleteAll() override { m_lastWriteOk = false; }
+};
+
 using SaveTest = testsupport::FreshStore;
 
 TEST_F(SaveTest, BoolIsTrueOnlyForAStoredOne) {
@@ -19,6 +33,11 @@ TEST_F(SaveTest, BoolIsTrueOnlyForAStoredOne) {
     }
     EXPECT_TRUE(Save::SetBool("Flag", true));
     EXPECT_EQ(Save::GetInt("Flag", 0), 1);
+}
+
+TEST_F(SaveTest, RefusedBoolWriteReportsFalse) {
+    vx::SetPrefs(std::make_unique<RefusingStore>());
+    EXPECT_FALSE(Save::SetBool("Flag", true));
 }
 
 TEST_F(SaveTest, VectorsUseSuffixedFloatKeys) {
