@@ -1,0 +1,20 @@
+#include "game/frame/FrameSnapshot.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/Snapshot.h"
+#include "engine/core/SceneManager.h"
+#include "game/frame/GameSave.h"
+#include "game/frame/ResourceManager.h"
+#include "game/galaxy/Constants.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
+
+void RegisterFrameSnapshot() {
+    vx::Snapshot::AddGameProvider([](nlohmann::json& game) {
+        game["scene"] = vx::SceneManager::Current().ActiveSceneName();
+        game["seed"] = Constants::CurrentSeed;
+        game["coins"] = ResourceManager::CoinCount();
+        game["discoveredSolarSystems"] = GalaxySolarSystemManager::DiscoveredSolarSystems;
+        game["currentSolarSystem"] = GameSave::GetCurrentSolarSystemIndex();
+    });
+}

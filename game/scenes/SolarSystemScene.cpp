@@ -1,0 +1,23 @@
+#include "game/scenes/SolarSystemScene.h"
+
+#include "engine/core/GameObject.h"
+#include "game/economy/IncomeManager.h"
+#include "game/economy/TimeManager.h"
+#include "game/frame/Initializer.h"
+#include "game/frame/ResourceManager.h"
+#include "game/frame/SceneObjectManager.h"
+
+void BuildSolarSystemScene() {
+    vx::GameObject* entry = vx::GameObject::Create("Initializer");
+    entry->AddComponent<Initializer>()->m_location = GameLocation::SolarSystem;
+
+    vx::GameObject* managers = vx::GameObject::Create("Managers");
+    managers->AddComponent<ResourceManager>();
+    // The income manager must be active before the time manager's creation step, which
+    // delivers the offline seconds to it.
+    managers->AddComponent<IncomeManager>();
+    managers->AddComponent<TimeManager>();
+
+    vx::GameObject* registry = vx::GameObject::Create("SceneObjectManager");
+    registry->AddComponent<SceneObjectManager>()->CreateAnchors();
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Builds the "SolarSystem" scene: where flights happen, colonies grow and income is paid.
+
+void BuildSolarSystemScene();
