@@ -46,8 +46,6 @@ void PhysicsWorld::FixedStep(float dt) {
     m_scene->DispatchEvents();
 }
 
-void PhysicsWorld::SceneUnloading() {}
-
 void PhysicsWorld::SyncTransforms() { m_scene->Sync(); }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

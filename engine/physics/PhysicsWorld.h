@@ -36,7 +36,6 @@ public:
     void SetGravity(const glm::vec3& gravity);
 
     void FixedStep(float dt) override;
-    void SceneUnloading() override;
 
     // Pushes pending Transform and collider changes into the simulation now. Steps and queries
     // do this themselves.
