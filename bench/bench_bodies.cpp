@@ -37,9 +37,7 @@ int main() {
     for (int i = 0; i < kFrames; ++i) engine.Frame(1 / 60.f);
     const auto runEnd = Clock::now();
 
-    const auto us = [](auto d) {
-        return std::chrono::duration<double, std::micro>(d).count();
-    };
+    const auto us = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::printf("build_us %.0f\n", us(buildEnd - buildStart));
     std::printf("us_per_frame %.1f\n", us(runEnd - runStart) / kFrames);
     return physics.StepCount() == 500 ? 0 : 1;

@@ -6,7 +6,7 @@
 namespace vx {
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 Size() const { return m_size; }
     void SetSize(const glm::vec3& size);
     glm::vec3 Center() const { return m_center; }
@@ -14,7 +14,7 @@ public:
 
     ColliderShape Shape() const override;
 
-private:
+  private:
     glm::vec3 m_size{1};
     glm::vec3 m_center{0};
 };

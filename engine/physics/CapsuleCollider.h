@@ -7,7 +7,7 @@
 namespace vx {
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     enum Axis { X = 0, Y = 1, Z = 2 };
 
     float Radius() const { return m_radius; }
@@ -21,7 +21,7 @@ public:
 
     ColliderShape Shape() const override;
 
-private:
+  private:
     float m_radius = 0.5f;
     float m_height = 2.0f;
     int m_direction = Y;

@@ -25,7 +25,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::ShapeChanged() { m_shapeDirty = true; }
+void Collider::ShapeChanged() {
+    m_shapeDirty = true;
+}
 
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->Scene().Register(this);

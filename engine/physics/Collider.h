@@ -30,14 +30,14 @@ struct ColliderShape {
     enum class Kind { Sphere, Box, Capsule };
     Kind kind = Kind::Sphere;
     glm::vec3 center{0};
-    float radius = 0.5f;         // sphere, capsule
-    glm::vec3 size{1};           // box: full edge lengths
-    float height = 2.0f;         // capsule: total length including both caps
-    int direction = 1;           // capsule axis: 0 = X, 1 = Y, 2 = Z
+    float radius = 0.5f;  // sphere, capsule
+    glm::vec3 size{1};    // box: full edge lengths
+    float height = 2.0f;  // capsule: total length including both caps
+    int direction = 1;    // capsule axis: 0 = X, 1 = Y, 2 = Z
 };
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool IsTrigger() const { return m_isTrigger; }
@@ -51,11 +51,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // Subclasses call this when their geometry changes.
     void ShapeChanged();
 
-private:
+  private:
     friend class detail::PhysicsScene;
     bool m_isTrigger = false;
 

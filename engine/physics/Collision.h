@@ -14,8 +14,8 @@ class Transform;
 
 struct ContactPoint {
     glm::vec3 point{0};
-    glm::vec3 normal{0};    // unit, pointing from the other collider towards this one
-    float separation = 0;   // distance between the surfaces; negative while they overlap
+    glm::vec3 normal{0};   // unit, pointing from the other collider towards this one
+    float separation = 0;  // distance between the surfaces; negative while they overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

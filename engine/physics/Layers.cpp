@@ -26,7 +26,9 @@ bool IsBuiltIn(int layer) {
            layer == Layers::kIgnoreRaycast || layer == Layers::kWater || layer == Layers::kUI;
 }
 
-bool InRange(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool InRange(int layer) {
+    return layer >= 0 && layer < Layers::kCount;
+}
 
 std::array<std::uint32_t, Layers::kCount> g_matrix = [] {
     std::array<std::uint32_t, Layers::kCount> m;
@@ -45,7 +47,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return InRange(layer) ? Names()[layer] : ""; }
+std::string Layers::LayerToName(int layer) {
+    return InRange(layer) ? Names()[layer] : "";
+}
 
 bool Layers::Define(int layer, std::string_view name) {
     if (!InRange(layer)) {
@@ -108,8 +112,12 @@ bool Layers::GetIgnoreLayerCollision(int a, int b) {
     return (g_matrix[a] & Bit(b)) == 0;
 }
 
-std::uint32_t Layers::CollisionMask(int layer) { return InRange(layer) ? g_matrix[layer] : 0; }
+std::uint32_t Layers::CollisionMask(int layer) {
+    return InRange(layer) ? g_matrix[layer] : 0;
+}
 
-std::uint64_t Layers::MatrixVersion() { return g_matrixVersion; }
+std::uint64_t Layers::MatrixVersion() {
+    return g_matrixVersion;
+}
 
 }  // namespace vx

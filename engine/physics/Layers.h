@@ -10,7 +10,7 @@
 namespace vx {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kTransparentFX = 1;

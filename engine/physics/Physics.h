@@ -26,7 +26,7 @@ struct RaycastHit {
 enum class QueryTriggers { Ignore, Collide };
 
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr std::uint32_t kAllLayers = ~std::uint32_t(0);
     static constexpr std::uint32_t kDefaultRaycastLayers = ~Layers::Bit(Layers::kIgnoreRaycast);

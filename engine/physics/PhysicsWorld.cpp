@@ -35,10 +35,16 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_current == this) g_current = m_previous;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_current;
+}
 
-glm::vec3 PhysicsWorld::Gravity() const { return m_scene->Gravity(); }
-void PhysicsWorld::SetGravity(const glm::vec3& gravity) { m_scene->SetGravity(gravity); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return m_scene->Gravity();
+}
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    m_scene->SetGravity(gravity);
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     m_scene->Step(dt);
@@ -46,7 +52,9 @@ void PhysicsWorld::FixedStep(float dt) {
     m_scene->DispatchEvents();
 }
 
-void PhysicsWorld::SyncTransforms() { m_scene->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    m_scene->Sync();
+}
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            std::uint32_t layerMask, RaycastHit* hit, QueryTriggers triggers) {

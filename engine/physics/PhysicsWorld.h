@@ -23,7 +23,7 @@ class PhysicsScene;
 }
 
 class PhysicsWorld : public Subsystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -53,7 +53,7 @@ public:
 
     detail::PhysicsScene& Scene() { return *m_scene; }
 
-private:
+  private:
     std::unique_ptr<detail::PhysicsScene> m_scene;
     PhysicsWorld* m_previous = nullptr;
     long long m_steps = 0;

@@ -33,9 +33,9 @@ void Rigidbody::SetMass(float mass) {
     // The smallest mass the solver handles without blowing up, as game engines usually clamp.
     constexpr float kMinMass = 1e-7f;
     if (!std::isfinite(mass) || mass < kMinMass) {
-        Log::Warning("Rigidbody mass " + std::to_string(mass) + " is not a positive number; using " +
-                     (std::isfinite(mass) && mass > 0 ? std::string("1e-7") : std::string("1")) +
-                     ".");
+        Log::Warning(
+            "Rigidbody mass " + std::to_string(mass) + " is not a positive number; using " +
+            (std::isfinite(mass) && mass > 0 ? std::string("1e-7") : std::string("1")) + ".");
         mass = std::isfinite(mass) && mass > 0 ? kMinMass : 1.0f;
     }
     m_mass = mass;
@@ -75,7 +75,8 @@ void Rigidbody::SetConstraints(unsigned constraints) {
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
     if (!std::isfinite(radiansPerSecond) || radiansPerSecond < 0) {
-        Log::Warning("Rigidbody max angular velocity must be 0 or more; the previous value is kept.");
+        Log::Warning(
+            "Rigidbody max angular velocity must be 0 or more; the previous value is kept.");
         return;
     }
     m_maxAngularVelocity = radiansPerSecond;
@@ -92,10 +93,18 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (m_isKinematic || !CheckFinite(force, "force")) return;
     switch (mode) {
-        case ForceMode::Force: m_force += force; break;
-        case ForceMode::Acceleration: m_acceleration += force; break;
-        case ForceMode::Impulse: m_impulse += force; break;
-        case ForceMode::VelocityChange: m_velocityChange += force; break;
+        case ForceMode::Force:
+            m_force += force;
+            break;
+        case ForceMode::Acceleration:
+            m_acceleration += force;
+            break;
+        case ForceMode::Impulse:
+            m_impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            m_velocityChange += force;
+            break;
     }
 }
 
@@ -106,10 +115,18 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (m_isKinematic || !CheckFinite(torque, "torque")) return;
     switch (mode) {
-        case ForceMode::Force: m_torque += torque; break;
-        case ForceMode::Acceleration: m_angularAcceleration += torque; break;
-        case ForceMode::Impulse: m_angularImpulse += torque; break;
-        case ForceMode::VelocityChange: m_angularVelocityChange += torque; break;
+        case ForceMode::Force:
+            m_torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            m_angularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            m_angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            m_angularVelocityChange += torque;
+            break;
     }
 }
 

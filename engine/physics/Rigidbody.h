@@ -49,7 +49,7 @@ enum RigidbodyConstraints : unsigned {
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     float Mass() const { return m_mass; }
@@ -95,7 +95,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class detail::PhysicsScene;
     void ClearAccumulators();
 
@@ -111,7 +111,8 @@ private:
 
     // Added since the last step.
     glm::vec3 m_force{0}, m_acceleration{0}, m_impulse{0}, m_velocityChange{0};
-    glm::vec3 m_torque{0}, m_angularAcceleration{0}, m_angularImpulse{0}, m_angularVelocityChange{0};
+    glm::vec3 m_torque{0}, m_angularAcceleration{0}, m_angularImpulse{0},
+        m_angularVelocityChange{0};
     bool m_hasMoveTarget = false;
     bool m_hasRotateTarget = false;
     glm::vec3 m_movePosition{0};

@@ -1,8 +1,8 @@
 #pragma once
 // Checks shared by the collider setters: a bad size is logged and replaced, never simulated.
 
-#include <string_view>
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace vx::detail {
 

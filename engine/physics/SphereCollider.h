@@ -7,7 +7,7 @@
 namespace vx {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float Radius() const { return m_radius; }
     void SetRadius(float radius);
     glm::vec3 Center() const { return m_center; }
@@ -15,7 +15,7 @@ public:
 
     ColliderShape Shape() const override;
 
-private:
+  private:
     float m_radius = 0.5f;
     glm::vec3 m_center{0};
 };

@@ -3,6 +3,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,13 +24,13 @@ struct BodyRecord {
     };
 
     Kind kind = Kind::Static;
-    Rigidbody* rigidbody = nullptr;   // the body's owner, or the body a trigger rides on
+    Rigidbody* rigidbody = nullptr;    // the body's owner, or the body a trigger rides on
     std::vector<Collider*> colliders;  // by compound child index; a slot empties on removal
     bool compound = false;             // contact and ray indices name compound children
     std::uint32_t layerBits = 0;       // union of the colliders' layers
     bool inWorld = false;
-    bool refilter = false;             // layers changed: pairs must be filtered again
-    std::size_t index = 0;             // position in the scene's record list
+    bool refilter = false;  // layers changed: pairs must be filtered again
+    std::size_t index = 0;  // position in the scene's record list
 
     std::unique_ptr<btCollisionShape> root;
     std::vector<std::unique_ptr<btCollisionShape>> children;

@@ -58,7 +58,8 @@ void PhysicsScene::CollectContacts() {
 
         const bool trigger = ra->IsTrigger() || rb->IsTrigger();
         float closest = std::numeric_limits<float>::infinity();
-        for (int j = 0; j < count; ++j) closest = std::min(closest, m->getContactPoint(j).getDistance());
+        for (int j = 0; j < count; ++j)
+            closest = std::min(closest, m->getContactPoint(j).getDistance());
         // Beginning needs a real touch; a pair already touching lasts while Bullet keeps points.
         const bool tracked = m_tracker.IsTracked(ca, cb);
         if (!tracked && closest > (trigger ? 0.0f : kContactOffset)) continue;

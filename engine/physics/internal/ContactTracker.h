@@ -12,7 +12,7 @@ class Collider;
 namespace vx::detail {
 
 class ContactTracker {
-public:
+  public:
     bool IsTracked(const Collider* a, const Collider* b) const;
     // Marks the pair as touching in `step`; true when it was not touching in the step before.
     bool Touch(const Collider* a, const Collider* b, std::uint64_t step);
@@ -22,7 +22,7 @@ public:
     void Clear() { m_pairs.clear(); }
     std::size_t Size() const { return m_pairs.size(); }
 
-private:
+  private:
     struct Key {
         const Collider* a;
         const Collider* b;

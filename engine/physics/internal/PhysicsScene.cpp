@@ -90,7 +90,9 @@ void PhysicsScene::ReleaseAll() {
     m_tracker.Clear();
 }
 
-int PhysicsScene::ObjectCount() const { return m_world->getNumCollisionObjects(); }
+int PhysicsScene::ObjectCount() const {
+    return m_world->getNumCollisionObjects();
+}
 
 // ---- registration ---------------------------------------------------------------------------
 
@@ -121,8 +123,8 @@ void PhysicsScene::Register(Rigidbody* rb) {
     rb->m_registryIndex = m_rigidbodies.size();
     m_rigidbodies.push_back(rb);
 
-    BodyRecord* r = NewRecord(rb->m_isKinematic ? BodyRecord::Kind::Kinematic
-                                                : BodyRecord::Kind::Dynamic);
+    BodyRecord* r =
+        NewRecord(rb->m_isKinematic ? BodyRecord::Kind::Kinematic : BodyRecord::Kind::Dynamic);
     r->rigidbody = rb;
     r->compound = true;
     r->root = std::make_unique<btCompoundShape>(false, 0);
@@ -320,13 +322,14 @@ void PhysicsScene::RebuildBody(Rigidbody* rb) {
     body->setCollisionShape(nullptr);
     r->root.reset();
     r->children.clear();
-    if (children.size() == 1 && IsIdentity(r->colliders[0]->m_cachedPosition,
-                                           r->colliders[0]->m_cachedRotation)) {
+    if (children.size() == 1 &&
+        IsIdentity(r->colliders[0]->m_cachedPosition, r->colliders[0]->m_cachedRotation)) {
         r->compound = false;
         r->root = std::move(children[0]);
     } else {
         r->compound = true;
-        auto compound = std::make_unique<btCompoundShape>(children.size() > 8, int(children.size()));
+        auto compound =
+            std::make_unique<btCompoundShape>(children.size() > 8, int(children.size()));
         for (std::size_t i = 0; i < children.size(); ++i)
             compound->addChildShape(placements[i], children[i].get());
         r->root = std::move(compound);

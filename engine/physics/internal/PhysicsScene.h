@@ -3,6 +3,7 @@
 // colliders to rigidbodies, the Transform sync, the step and the contact bookkeeping.
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -30,7 +31,7 @@ class Transform;
 namespace vx::detail {
 
 class PhysicsScene {
-public:
+  public:
     PhysicsScene();
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
@@ -62,7 +63,7 @@ public:
 
     int ObjectCount() const;
 
-private:
+  private:
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
     };

@@ -1,7 +1,7 @@
 // Ray casts against the simulated colliders.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,14 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "engine/platform/Log.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/PhysicsScene.h"
+#include "engine/platform/Log.h"
 
 namespace vx::detail {
 
 class PhysicsScene::RayCollector : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     RayCollector(std::uint32_t mask, bool triggers, bool all, const glm::vec3& dir,
                  std::vector<RayHitRaw>& out)
         : m_mask(mask), m_triggers(triggers), m_all(all), m_dir(dir), m_out(out) {
@@ -25,7 +25,8 @@ public:
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const BodyRecord* r = BodyRecord::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const BodyRecord* r =
+            BodyRecord::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!r || (r->IsTrigger() && !m_triggers)) return false;
         return (r->layerBits & m_mask) != 0;
     }
@@ -51,7 +52,7 @@ public:
         return m_closestHitFraction;
     }
 
-private:
+  private:
     std::uint32_t m_mask;
     bool m_triggers;
     bool m_all;
@@ -118,8 +119,7 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 std::vector<RaycastHit> PhysicsScene::RaycastAll(const glm::vec3& origin,
                                                  const glm::vec3& direction, float maxDistance,
-                                                 std::uint32_t layerMask,
-                                                 QueryTriggers triggers) {
+                                                 std::uint32_t layerMask, QueryTriggers triggers) {
     std::vector<RaycastHit> hits;
     glm::vec3 dir;
     float length;
@@ -128,8 +128,9 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const glm::vec3& origin,
     CastRay(origin, dir, length, layerMask, triggers, true, raw);
     hits.reserve(raw.size());
     for (const RayHitRaw& r : raw) hits.push_back(MakeHit(r, origin, dir, length));
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 

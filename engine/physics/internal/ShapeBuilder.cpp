@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 
 #include "engine/physics/internal/BulletMath.h"
@@ -15,8 +16,12 @@ constexpr float kMinExtent = 1e-4f;
 // Bullet's usual convex margin, shrunk for small boxes so their outer size stays exact.
 constexpr float kBoxMargin = 0.04f;
 
-float MaxComponent(const glm::vec3& v) { return std::max({v.x, v.y, v.z}); }
-float MinComponent(const glm::vec3& v) { return std::min({v.x, v.y, v.z}); }
+float MaxComponent(const glm::vec3& v) {
+    return std::max({v.x, v.y, v.z});
+}
+float MinComponent(const glm::vec3& v) {
+    return std::min({v.x, v.y, v.z});
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& scale) {

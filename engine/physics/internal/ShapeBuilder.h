@@ -2,6 +2,7 @@
 // Bullet shapes for collider geometry at a given scale.
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
 #include <glm/glm.hpp>
 #include <memory>
 

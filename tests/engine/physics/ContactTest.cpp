@@ -9,7 +9,7 @@ using ContactTest = PhysicsTest;
 
 // Pushes its body along `push` every fixed step.
 class Pusher : public Component {
-public:
+  public:
     explicit Pusher(glm::vec3 p) : push(p) {}
     void FixedUpdate() override {
         if (auto* rb = GetComponent<Rigidbody>()) rb->AddForce(push, ForceMode::Acceleration);
@@ -184,7 +184,7 @@ TEST_F(ContactTest, DeactivatingAnObjectTakesItOutOfTheSimulation) {
 
 // Destroys or deactivates objects from inside the callback.
 class Breaker : public Component {
-public:
+  public:
     enum class What { DestroyOther, DestroySelf, DeactivateOther };
     Breaker(What w, int* h) : what(w), hits(h) {}
     void OnCollisionEnter(const Collision& c) override {

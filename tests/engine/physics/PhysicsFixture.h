@@ -22,7 +22,7 @@ namespace vx::testing {
 
 // Remembers every collision and trigger callback of its object.
 class Recorder : public Component {
-public:
+  public:
     void OnCollisionEnter(const Collision& c) override { collisions.push_back(c); }
     void OnTriggerEnter(Collider& other) override { triggers.push_back(&other); }
     std::vector<Collision> collisions;
@@ -30,7 +30,7 @@ public:
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kDt = 0.02f;
 
     PhysicsTest() {

@@ -45,7 +45,8 @@ TEST_F(RaycastTest, LayerMasksAndTriggerSettingsFilterHits) {
     ASSERT_TRUE(Physics::Raycast(top, down, 100, Layers::GetMask({"Planet"}), &hit));
     EXPECT_EQ(hit.gameObject, planet);
     EXPECT_NEAR(hit.point.y, -2.0f, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast(top, down, 100, Physics::kAllLayers, &hit, QueryTriggers::Collide));
+    ASSERT_TRUE(
+        Physics::Raycast(top, down, 100, Physics::kAllLayers, &hit, QueryTriggers::Collide));
     EXPECT_EQ(hit.gameObject, hidden);
     EXPECT_FALSE(Physics::Raycast(top, down, 100, Layers::Bit(Layers::kWater), &hit));
 
@@ -116,9 +117,9 @@ TEST(LayersTest, NamesDefaultsAndRefusals) {
 
     EXPECT_TRUE(Layers::Define(12, "Debris"));
     EXPECT_EQ(Layers::NameToLayer("Debris"), 12);
-    EXPECT_TRUE(Layers::Define(12, "Debris"));    // the same again is fine
-    EXPECT_FALSE(Layers::Define(13, "Debris"));   // a name belongs to one layer
-    EXPECT_FALSE(Layers::Define(5, "Hud"));       // built-in layers keep their names
+    EXPECT_TRUE(Layers::Define(12, "Debris"));   // the same again is fine
+    EXPECT_FALSE(Layers::Define(13, "Debris"));  // a name belongs to one layer
+    EXPECT_FALSE(Layers::Define(5, "Hud"));      // built-in layers keep their names
     EXPECT_FALSE(Layers::Define(32, "Overflow"));
     EXPECT_EQ(Layers::GetMask({"Default", "Debris", "Nowhere"}), (1u << 0) | (1u << 12));
 

@@ -31,7 +31,8 @@ TEST_F(MotionTest, EachForceModeChangesVelocityByItsRule) {
         Step();
         const glm::vec3 v = Body(go)->Velocity();
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(v[i], c.expectedDeltaV[i], 1e-5f) << "mode " << int(c.mode) << " axis " << i;
+            EXPECT_NEAR(v[i], c.expectedDeltaV[i], 1e-5f)
+                << "mode " << int(c.mode) << " axis " << i;
         // The push lasts one step; the body then coasts at the velocity it reached.
         Step();
         EXPECT_NEAR(glm::length(Body(go)->Velocity() - v), 0.0f, 1e-6f) << "mode " << int(c.mode);
