@@ -1,7 +1,6 @@
 #pragma once
 // The shared sound set of every scene (music clips, notices, cries).
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,18 +14,18 @@ struct GenericAudio {
     AudioClipData NewHighscore;
     AudioClipData CameraShutter;
     AudioClipData CapsuleFound;
-    // Shared records: the death effect raises their volume, and the change stays.
-    std::vector<std::shared_ptr<AudioClipData>> Cry;
+    // The death effect raises a cry's volume here, and the change stays for the process.
+    std::vector<AudioClipData> Cry;
 };
 
 class AudioMaster : public vx::SingletonBehaviour<AudioMaster> {
-public:
+  public:
     // Class-wide so every scene's players reach the same set.
     static inline GenericAudio Generic;
 
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     vx::Subscription m_notEnoughCoinsSub;
 };

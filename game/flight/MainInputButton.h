@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 
 class MainInputButton : public vx::Component {
-public:
+  public:
     static inline vx::Event<> OnTap;
     static inline vx::Event<glm::vec2> OnDrag;  // previous minus current pointer position, px
 
@@ -17,18 +17,18 @@ public:
     vx::Ref<vx::GameObject> m_textTapToStart;
     vx::Ref<vx::GameObject> m_hospitalInput;
 
-    // Bound to the button's tap, drag-begin and drag events.
+    // Bound to the button's press (a boost must not wait for the release), drag-begin and drag
+    // events.
     void Tap();
     void BeginDrag();
     void Drag();
     void SetTapToStartEnabled(bool enabled);
     void SetHospitalInputEnabled(bool enabled);
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     glm::vec3 m_mouseDownPos{0};
     vx::Subscription m_launchSubscription;
 };

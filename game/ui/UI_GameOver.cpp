@@ -1,0 +1,29 @@
+#include "game/ui/UI_GameOver.h"
+
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/platform/Log.h"
+
+void UI_GameOver::Awake() {
+    if (m_content) m_content->SetActive(false);
+}
+
+bool UI_GameOver::IsShown() const {
+    return m_content && m_content->ActiveSelf();
+}
+
+void UI_GameOver::Show() {
+    vx::Log::Info("游戏结束===================");
+    if (m_content) m_content->SetActive(true);
+    if (m_animator && !m_appearClip.empty()) m_animator->Play(m_appearClip);
+    if (m_sideButtons) m_sideButtons->SetActive(false);
+}
+
+void UI_GameOver::ShowInstant() {
+    if (m_content) m_content->SetActive(true);
+    if (m_animator && !m_appearInstantclip.empty()) m_animator->Play(m_appearInstantclip);
+    if (m_sideButtons) m_sideButtons->SetActive(false);
+}
+
+void UI_GameOver::Hide() {
+    if (m_animator && !m_disappearClip.empty()) m_animator->Play(m_disappearClip);
+}

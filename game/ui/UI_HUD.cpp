@@ -1,0 +1,24 @@
+#include "game/ui/UI_HUD.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationPlayer.h"
+
+void UI_HUD::Show() {
+    if (!m_hidden) return;
+    if (m_animator && !m_appearClip.empty()) m_animator->Play(m_appearClip);
+    m_hidden = false;
+}
+
+void UI_HUD::Hide(bool instant) {
+    if (m_hidden) return;
+    if (m_animator && !m_disappearClip.empty()) {
+        if (instant) {
+            const vx::AnimationClip* clip = m_animator->GetClip(m_disappearClip);
+            m_animator->Stop();
+            if (clip) m_animator->Sample(m_disappearClip, clip->Length());
+        } else {
+            m_animator->Play(m_disappearClip);
+        }
+    }
+    m_hidden = true;
+}

@@ -1,0 +1,39 @@
+#include "game/ui/UI_LandingBonus.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Economy.h"
+#include "game/economy/Formatting.h"
+#include "game/flight/GameCugtas.h"
+#include "game/flight/OperateManager.h"
+#include "game/flight/SpaceshipMaster.h"
+#include "game/flight/Vesselship.h"
+#include "game/frame/ResourceManager.h"
+#include "game/ui/UI_Ingame.h"
+
+float UI_LandingBonus::BonusFor(int planetIndex) {
+    const float bonus =
+        Economy::PlanetLandingBonus() * (float(planetIndex + 1) * Economy::PlanetMultiplier);
+    return bonus * 2.0f;
+}
+
+void UI_LandingBonus::Start() {
+    if (m_content) m_content->SetActive(false);
+}
+
+void UI_LandingBonus::Initialize(int planetIndex) {
+    if (m_content) m_content->SetActive(true);
+    const float bonus = BonusFor(planetIndex);
+    if (m_coinBonusText) m_coinBonusText->SetText("+" + Formatting::GetAbbreviatedNumber(bonus));
+    GameCugtas::TotalLaunchEarnings += bonus;
+    ResourceManager::AddCoins(bonus);
+}
+
+void UI_LandingBonus::Update() {
+    if (!m_content || !m_content->ActiveSelf() || !m_coinBonusTransform) return;
+    UI_Ingame* ui = UI_Ingame::Instance();
+    SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
+    if (!ui || !sm || !sm->Spaceship()) return;
+    const glm::vec2 c = ui->GetCanvasPositionFromWorld(sm->Spaceship()->Position());
+    m_coinBonusTransform->transform().SetLocalPosition(glm::vec3(c, 0));
+}

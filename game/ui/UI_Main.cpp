@@ -1,0 +1,49 @@
+#include "game/ui/UI_Main.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "game/flight/MainInputButton.h"
+#include "game/ui/UI_Ingame.h"
+
+void UI_Main::Show() {
+    if (!m_hidden) return;
+    if (m_animator && !m_appearClip.empty())
+        m_animator->Play(m_appearClip);
+    else if (m_content)
+        m_content->SetActive(true);
+    m_hidden = false;
+}
+
+void UI_Main::Hide(bool instant) {
+    if (m_hidden) return;
+    if (m_animator && !m_disappearClip.empty()) {
+        if (instant) {
+            const vx::AnimationClip* clip = m_animator->GetClip(m_disappearClip);
+            m_animator->Stop();
+            if (clip) m_animator->Sample(m_disappearClip, clip->Length());
+        } else {
+            m_animator->Play(m_disappearClip);
+        }
+    } else if (m_content) {
+        m_content->SetActive(false);
+    }
+    m_hidden = true;
+}
+
+// The capsule selection panel is not part of this build yet; the flag and the tap-to-start label
+// already follow it, so the tap button's behaviour is final.
+void UI_Main::ShowCapsuleSelection() {
+    Hide(false);
+    m_capsuleSelectionEnabled = true;
+    if (UI_Ingame* ui = UI_Ingame::Instance())
+        if (MainInputButton* b = ui->MainInputButton()) b->SetTapToStartEnabled(false);
+}
+
+void UI_Main::HideCapsuleSelection() {
+    Show();
+    m_capsuleSelectionEnabled = false;
+    if (UI_Ingame* ui = UI_Ingame::Instance())
+        if (MainInputButton* b = ui->MainInputButton()) b->SetTapToStartEnabled(true);
+}
+
+void UI_Main::Click_YinsiButton() {}
