@@ -1,0 +1,288 @@
+#include "engine/ui/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/platform/Log.h"
+
+namespace vx {
+
+namespace {
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    bool operator==(const FontFile& o) const { return path == o.path && index == o.index; }
+};
+
+// Asks fontconfig for the best sans-serif face for a language (none: any language).
+std::optional<FontFile> MatchFont(const char* lang, bool bold) {
+    if (!FcInit()) return std::nullopt;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    std::optional<FontFile> out;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        out = FontFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcPatternDestroy(match);
+    return out;
+}
+
+bool WideCodePoint(char32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+std::uint64_t Key(char32_t cp, int px, bool bold) {
+    return std::uint64_t(cp & 0x1FFFFF) | (std::uint64_t(px) << 21) | (std::uint64_t(bold) << 40);
+}
+
+constexpr char32_t kChineseProbe = 0x70B9;  // 点, in every Simplified Chinese face
+
+}  // namespace
+
+struct FontLibrary::Face {
+    FT_Face face = nullptr;
+    std::string path;
+    int index = 0;
+    int currentPx = 0;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+    }
+    bool SetPixels(int px) {
+        if (currentPx == px) return true;
+        if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(px)) != 0) return false;
+        currentPx = px;
+        return true;
+    }
+    unsigned Index(char32_t cp) const { return FT_Get_Char_Index(face, FT_ULong(cp)); }
+};
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() : m_atlas(1024) {}
+
+FontLibrary::~FontLibrary() {
+    m_regular.reset();
+    m_bold.reset();
+    m_fallback.reset();
+    if (m_ft) FT_Done_FreeType(static_cast<FT_Library>(m_ft));
+}
+
+char32_t FontLibrary::DisplayCodePoint(char32_t cp) {
+    switch (cp) {
+        case 0x00A0:  // no-break space
+        case 0x2007:  // figure space
+        case 0x2009:  // thin space
+        case 0x202F:  // narrow no-break space (ICU's group separator in some locales)
+        case U'\t':
+            return U' ';
+        default:
+            return cp;
+    }
+}
+
+bool FontLibrary::OpenFace(const std::string& path, int index, bool, std::unique_ptr<Face>& out) {
+    if (!m_ft) {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            Log::Error("Text: FreeType could not start; labels are measured but not drawn");
+            return false;
+        }
+        m_ft = lib;
+    }
+    auto face = std::make_unique<Face>();
+    if (FT_New_Face(static_cast<FT_Library>(m_ft), path.c_str(), FT_Long(index), &face->face) !=
+        0) {
+        face->face = nullptr;
+        Log::Warning("Text: cannot open font " + path + "#" + std::to_string(index));
+        return false;
+    }
+    if (!FT_IS_SCALABLE(face->face)) {
+        Log::Warning("Text: font " + path + " is not scalable; ignored");
+        return false;
+    }
+    face->path = path;
+    face->index = index;
+    out = std::move(face);
+    return true;
+}
+
+void FontLibrary::LoadSystemFonts() {
+    const std::optional<FontFile> zh = MatchFont("zh-cn", false);
+    if (zh) OpenFace(zh->path, zh->index, false, m_regular);
+    if (!m_regular || !m_regular->Index(kChineseProbe)) {
+        // Any face at all keeps Latin text and numbers readable.
+        const std::optional<FontFile> any = MatchFont(nullptr, false);
+        if (!m_regular && any) OpenFace(any->path, any->index, false, m_regular);
+        Log::Warning(m_regular ? "Text: no font with Chinese glyphs found; using " +
+                                     m_regular->path + " (install fonts-noto-cjk)"
+                               : "Text: no font found; labels are measured but not drawn");
+    }
+    if (!m_regular) return;
+    if (const std::optional<FontFile> b = MatchFont("zh-cn", true);
+        b && !(*b == FontFile{m_regular->path, m_regular->index})) {
+        std::unique_ptr<Face> bold;
+        if (OpenFace(b->path, b->index, false, bold) && bold->Index(kChineseProbe))
+            m_bold = std::move(bold);
+    }
+    if (const std::optional<FontFile> latin = MatchFont("en", false);
+        latin && !(*latin == FontFile{m_regular->path, m_regular->index}))
+        OpenFace(latin->path, latin->index, false, m_fallback);
+    Log::Info("Text: font " + Description());
+}
+
+void FontLibrary::EnsureLoaded() {
+    if (m_loaded) return;
+    m_loaded = true;
+    LoadSystemFonts();
+}
+
+bool FontLibrary::HasFont() {
+    EnsureLoaded();
+    return m_regular != nullptr;
+}
+
+std::string FontLibrary::Description() {
+    EnsureLoaded();
+    if (!m_regular) return "(none)";
+    std::string d = m_regular->path + "#" + std::to_string(m_regular->index);
+    d += m_bold ? ", bold " + m_bold->path + "#" + std::to_string(m_bold->index)
+                : ", bold synthesised";
+    if (m_fallback) d += ", fallback " + m_fallback->path + "#" + std::to_string(m_fallback->index);
+    return d;
+}
+
+bool FontLibrary::UseFontFile(const std::string& path, int faceIndex) {
+    Reset();
+    m_loaded = true;
+    if (!OpenFace(path, faceIndex, false, m_regular)) {
+        m_regular.reset();
+        return false;
+    }
+    return true;
+}
+
+void FontLibrary::Reset() {
+    m_regular.reset();
+    m_bold.reset();
+    m_fallback.reset();
+    m_glyphs.clear();
+    m_advances.clear();
+    m_metrics.clear();
+    m_atlas.Clear();
+    m_loaded = false;
+}
+
+bool FontLibrary::Covers(char32_t cp) {
+    unsigned gi = 0;
+    return FaceFor(DisplayCodePoint(cp), false, gi) != nullptr;
+}
+
+FontLibrary::Face* FontLibrary::FaceFor(char32_t cp, bool bold, unsigned& gi) {
+    EnsureLoaded();
+    Face* primary = bold && m_bold ? m_bold.get() : m_regular.get();
+    if (primary && (gi = primary->Index(cp)) != 0) return primary;
+    if (m_fallback && (gi = m_fallback->Index(cp)) != 0) return m_fallback.get();
+    gi = 0;
+    return nullptr;
+}
+
+FontMetrics FontLibrary::Metrics(int px, bool bold) {
+    px = std::clamp(px, kMinPixels, kMaxPixels);
+    const std::uint64_t key = Key(0, px, bold);
+    if (auto it = m_metrics.find(key); it != m_metrics.end()) return it->second;
+    EnsureLoaded();
+    FontMetrics m{0.8f * float(px), -0.2f * float(px), 1.2f * float(px)};
+    Face* f = bold && m_bold ? m_bold.get() : m_regular.get();
+    if (f && f->SetPixels(px)) {
+        const FT_Size_Metrics& sm = f->face->size->metrics;
+        m.ascender = float(sm.ascender) / 64.0f;
+        m.descender = float(sm.descender) / 64.0f;
+        m.lineHeight = std::max(float(sm.height) / 64.0f, m.ascender - m.descender);
+    }
+    m_metrics.emplace(key, m);
+    return m;
+}
+
+bool FontLibrary::Render(Face& f, unsigned gi, int px, bool embolden, bool wantBitmap,
+                         GlyphInfo& out) {
+    if (!f.SetPixels(px)) return false;
+    if (FT_Load_Glyph(f.face, gi, FT_LOAD_TARGET_LIGHT) != 0) return false;
+    FT_GlyphSlot slot = f.face->glyph;
+    if (embolden) FT_GlyphSlot_Embolden(slot);
+    out.advance = float(slot->advance.x) / 64.0f;
+    if (!wantBitmap) return true;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return true;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return true;
+    // A negative pitch stores the bottom row first; start from the top row either way.
+    const std::uint8_t* top =
+        bm.pitch >= 0 ? bm.buffer : bm.buffer - std::ptrdiff_t(bm.pitch) * (int(bm.rows) - 1);
+    const auto slotPos = m_atlas.Insert(int(bm.width), int(bm.rows), top, bm.pitch);
+    if (!slotPos) return true;
+    out.hasBitmap = true;
+    out.page = slotPos->page;
+    out.atlasX = slotPos->x;
+    out.atlasY = slotPos->y;
+    out.width = int(bm.width);
+    out.height = int(bm.rows);
+    out.bearingX = slot->bitmap_left;
+    out.bearingY = slot->bitmap_top;
+    return true;
+}
+
+float FontLibrary::Advance(char32_t cp, int px, bool bold) {
+    px = std::clamp(px, kMinPixels, kMaxPixels);
+    cp = DisplayCodePoint(cp);
+    const std::uint64_t key = Key(cp, px, bold);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second.advance;
+    if (auto it = m_advances.find(key); it != m_advances.end()) return it->second;
+    unsigned gi = 0;
+    Face* f = FaceFor(cp, bold, gi);
+    GlyphInfo info;
+    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), false, info))
+        info.advance = cp == U' '          ? 0.3f * float(px)
+                       : WideCodePoint(cp) ? float(px)
+                                           : 0.55f * float(px);
+    m_advances.emplace(key, info.advance);
+    return info.advance;
+}
+
+const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold) {
+    px = std::clamp(px, kMinPixels, kMaxPixels);
+    cp = DisplayCodePoint(cp);
+    const std::uint64_t key = Key(cp, px, bold);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second;
+    GlyphInfo info;
+    unsigned gi = 0;
+    Face* f = FaceFor(cp, bold, gi);
+    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), cp != U' ', info))
+        info.advance = Advance(cp, px, bold);
+    return m_glyphs.emplace(key, info).first->second;
+}
+
+}  // namespace vx
