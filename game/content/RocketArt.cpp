@@ -1,0 +1,89 @@
+#include "game/content/RocketArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace RocketArt {
+
+vx::MaterialPtr Lit() {
+    static const vx::MaterialPtr m = [] {
+        auto mat = std::make_shared<vx::Material>(vx::MaterialMode::Lit);
+        mat->name = "RocketLit";
+        return mat;
+    }();
+    return m;
+}
+
+vx::MaterialPtr Glow() {
+    static const vx::MaterialPtr m = [] {
+        auto mat = std::make_shared<vx::Material>(vx::MaterialMode::Additive);
+        mat->name = "RocketGlow";
+        mat->fog = false;
+        return mat;
+    }();
+    return m;
+}
+
+vx::TexturePtr SoftDot() {
+    static const vx::TexturePtr t = [] {
+        constexpr int kSize = 32;
+        auto tex = std::make_shared<vx::Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0));
+        tex->name = "RocketSoftDot";
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+                tex->SetPixel(x, y, glm::vec4(1, 1, 1, a * a * (3 - 2 * a)));
+            }
+        tex->Apply();
+        return tex;
+    }();
+    return t;
+}
+
+vx::MaterialPtr SoftSmoke() {
+    static const vx::MaterialPtr m = [] {
+        auto mat = std::make_shared<vx::Material>(vx::MaterialMode::TransparentUnlit);
+        mat->name = "RocketSmoke";
+        mat->texture = SoftDot();
+        return mat;
+    }();
+    return m;
+}
+
+glm::vec4 Accent(int index) {
+    static constexpr std::array<glm::vec4, 10> kAccents{{
+        {0.93f, 0.20f, 0.22f, 1},  // red
+        {0.16f, 0.52f, 0.98f, 1},  // blue
+        {1.00f, 0.55f, 0.10f, 1},  // orange
+        {0.20f, 0.80f, 0.45f, 1},  // green
+        {0.62f, 0.32f, 0.95f, 1},  // violet
+        {0.05f, 0.80f, 0.85f, 1},  // teal
+        {0.98f, 0.30f, 0.60f, 1},  // pink
+        {0.98f, 0.80f, 0.15f, 1},  // yellow
+        {0.30f, 0.35f, 0.85f, 1},  // indigo
+        {0.85f, 0.35f, 0.15f, 1},  // rust
+    }};
+    const int n = int(kAccents.size());
+    return kAccents[std::size_t(((index % n) + n) % n)];
+}
+
+vx::MeshRenderer* AddPart(vx::GameObject* parent, const std::string& name, const vx::MeshPtr& mesh,
+                          const glm::vec4& color, const glm::vec3& localPosition,
+                          const glm::vec3& localEuler, const glm::vec3& localScale,
+                          const vx::MaterialPtr& material) {
+    vx::GameObject* go = vx::GameObject::Create(name, parent ? &parent->transform() : nullptr);
+    go->transform().SetLocalPosition(localPosition);
+    go->transform().SetLocalEulerAngles(localEuler);
+    go->transform().SetLocalScale(localScale);
+    auto* r = go->AddComponent<vx::MeshRenderer>(mesh, material ? material : Lit());
+    r->color = color;
+    return r;
+}
+
+}  // namespace RocketArt
