@@ -1,0 +1,40 @@
+#pragma once
+// The rocket's passengers: the count aboard (loaded with the scene, cleared at every game over),
+// the hidden figures that burst out when the rocket explodes, and the top-up at round start.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SingletonBehaviour.h"
+#include "game/flight/SpaceshipMaster.h"
+
+class Astronaut;
+
+class AstronautManager : public vx::SingletonBehaviour<AstronautManager> {
+  public:
+    static inline int AstronautsInShip = 0;
+    // Hidden figures prepared for the explosion, at most kMaxExplosionFigures.
+    static inline std::vector<vx::Ref<Astronaut>> AstronautObjects;
+
+    // Setting: the astronaut model copied for every figure in the game.
+    vx::Prefab m_astronautModel;
+
+    static constexpr int kMaxExplosionFigures = 100;
+    static constexpr int kRoundStartAstronauts = 20;
+
+    // Population plus astronauts aboard has reached the solar system's limit.
+    static bool IsSolarSystemFull();
+
+    void AddAstronautInShip();
+    void OnExplode();
+    void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+  private:
+    vx::Subscription m_gameOverSub;
+};
