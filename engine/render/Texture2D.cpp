@@ -18,7 +18,8 @@ Texture2D::Texture2D(int width, int height, glm::vec4 fill)
 }
 
 Texture2D::~Texture2D() {
-    if (glName != 0) GpuResources::ReleaseTexture(glName);
+    // A name from a context that is gone may now belong to someone else: never free it.
+    if (glName != 0 && glContext == GpuResources::ContextId()) GpuResources::ReleaseTexture(glName);
 }
 
 void Texture2D::SetPixel(int x, int y, glm::vec4 rgba) {

@@ -34,9 +34,11 @@ public:
     void Apply() { ++m_revision; }
     unsigned Revision() const { return m_revision; }
 
-    // GPU side, managed by the renderer: the GL name and the revision it holds.
+    // GPU side, managed by the renderer (use UploadTexture in TextureUpload.h): the GL name, the
+    // revision it holds and the context it was made in.
     unsigned glName = 0;
     unsigned glRevision = 0;
+    unsigned glContext = 0;
 
 private:
     int m_width;

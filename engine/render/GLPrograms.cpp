@@ -1,0 +1,265 @@
+#include "engine/render/GLPrograms.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+#ifdef BILLBOARD
+    // The mesh's XY plane turned to the view plane, keeping the object's position and scale.
+    vec3 world = model[3].xyz + uCameraRight * (aPosition.x * length(model[0].xyz))
+                              + uCameraUp * (aPosition.y * length(model[1].xyz));
+    vNormal = -cross(uCameraRight, uCameraUp);  // towards the camera
+#else
+    vec3 world = (model * vec4(aPosition, 1.0)).xyz;
+    // For translate-rotate-scale matrices the inverse transpose is the matrix divided twice
+    // by each axis' scale: exact normals under non-uniform scale without a per-instance
+    // normal matrix (the vertex stage is the bottleneck of software GL).
+    vec3 s2 = max(vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                       dot(model[2].xyz, model[2].xyz)), vec3(1e-12));
+    vNormal = mat3(model) * (aNormal / s2);
+#endif
+    vWorld = world;
+    vUv = aUv;
+    vColor = aColor * aInstanceColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kFogFunction = R"(
+uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogParams;  // start, end, density
+uniform vec3 uFogColor;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+// Fog by distance along the view, from the fragment's world position: the fragment stage runs
+// on many threads, the vertex stage on one.
+vec3 ApplyFog(vec3 rgb, vec3 world) {
+    if (uFogMode == 0) return rgb;
+    float d = max(dot(world - uCameraPos, uCameraForward), 0.0);
+    float f;
+    if (uFogMode == 1)
+        f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+    else { float e = uFogParams.z * d; f = exp(-e * e); }
+    return mix(uFogColor, rgb, f);
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uRimPower;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uLightDir[2];    // the direction the light travels
+uniform vec3 uLightColor[2];  // colour times intensity; black when absent
+out vec4 oColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor * vColor;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+#ifdef LIT
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                              : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vec3 light = ambient + uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0)
+                         + uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0);
+    vec3 rgb = base.rgb * light + uEmission;
+#else
+    vec3 rgb = base.rgb + uEmission;
+#endif
+    float alpha = base.a;
+    if (uRimPower > 0.0) {
+        vec3 v = normalize(uCameraPos - vWorld);
+        alpha *= pow(1.0 - abs(dot(n, v)), uRimPower);
+    }
+    oColor = vec4(ApplyFog(rgb, vWorld), alpha);
+}
+)";
+
+const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 oColor;
+void main() {
+    vec4 c = texture(uTex, vUv) * uColor * vColor;
+    oColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+const char* kGradientVertex = R"(
+out float vT;
+void main() {
+    // One triangle that covers the viewport.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vT = p.y;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kGradientFragment = R"(
+in float vT;
+uniform vec4 uBottom;
+uniform vec4 uTop;
+out vec4 oColor;
+void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)); }
+)";
+
+unsigned Compile(GLenum kind, const std::vector<const char*>& parts, std::string* error) {
+    std::vector<const char*> src = {
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n"};
+    src.insert(src.end(), parts.begin(), parts.end());
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, GLsizei(src.size()), src.data(), nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Link(const std::vector<const char*>& vs, const std::vector<const char*>& fs,
+              std::string* error) {
+    const unsigned v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    const unsigned f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+bool BuildMesh(MeshProgram& m, bool lit, bool billboard, std::string* error) {
+    const char* litDefine = lit ? "#define LIT 1\n" : "\n";
+    const char* billboardDefine = billboard ? "#define BILLBOARD 1\n" : "\n";
+    m.id = Link({billboardDefine, kMeshVertex}, {litDefine, kFogFunction, kMeshFragment}, error);
+    if (!m.id) return false;
+    auto u = [&](const char* name) { return glGetUniformLocation(m.id, name); };
+    m.viewProj = u("uViewProj");
+    m.cameraPos = u("uCameraPos");
+    m.cameraForward = u("uCameraForward");
+    m.cameraRight = u("uCameraRight");
+    m.cameraUp = u("uCameraUp");
+    m.tex = u("uTex");
+    m.color = u("uColor");
+    m.emission = u("uEmission");
+    m.rimPower = u("uRimPower");
+    m.ambientSky = u("uAmbientSky");
+    m.ambientEquator = u("uAmbientEquator");
+    m.ambientGround = u("uAmbientGround");
+    m.lightDir = u("uLightDir");
+    m.lightColor = u("uLightColor");
+    m.fogMode = u("uFogMode");
+    m.fogParams = u("uFogParams");
+    m.fogColor = u("uFogColor");
+    return true;
+}
+
+}  // namespace
+
+bool BuildPrograms(Programs& out, std::string* error) {
+    if (!BuildMesh(out.lit, true, false, error) || !BuildMesh(out.unlit, false, false, error) ||
+        !BuildMesh(out.litBillboard, true, true, error) ||
+        !BuildMesh(out.unlitBillboard, false, true, error)) {
+        DestroyPrograms(out);
+        return false;
+    }
+    SpriteProgram& s = out.sprite;
+    s.id = Link({kSpriteVertex}, {kFogFunction, kSpriteFragment}, error);
+    GradientProgram& g = out.gradient;
+    g.id = s.id ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
+    if (!s.id || !g.id) {
+        DestroyPrograms(out);
+        return false;
+    }
+    s.viewProj = glGetUniformLocation(s.id, "uViewProj");
+    s.cameraPos = glGetUniformLocation(s.id, "uCameraPos");
+    s.cameraForward = glGetUniformLocation(s.id, "uCameraForward");
+    s.tex = glGetUniformLocation(s.id, "uTex");
+    s.color = glGetUniformLocation(s.id, "uColor");
+    s.fogMode = glGetUniformLocation(s.id, "uFogMode");
+    s.fogParams = glGetUniformLocation(s.id, "uFogParams");
+    s.fogColor = glGetUniformLocation(s.id, "uFogColor");
+    g.bottom = glGetUniformLocation(g.id, "uBottom");
+    g.top = glGetUniformLocation(g.id, "uTop");
+    return true;
+}
+
+void DestroyPrograms(Programs& p) {
+    for (unsigned* id : {&p.lit.id, &p.unlit.id, &p.litBillboard.id, &p.unlitBillboard.id,
+                         &p.sprite.id, &p.gradient.id}) {
+        if (*id) glDeleteProgram(*id);
+        *id = 0;
+    }
+}
+
+}  // namespace vx

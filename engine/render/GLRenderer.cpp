@@ -1,0 +1,477 @@
+#include "engine/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngIO.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextureUpload.h"
+#include "engine/render/Window.h"
+
+namespace vx {
+
+namespace {
+
+static_assert(sizeof(Vertex) == 48, "the mesh VAO reads this layout");
+static_assert(sizeof(SpriteVertex) == 36, "the sprite VAO reads this layout");
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// A round glow with a soft edge: the default look of particles.
+TexturePtr MakeSoftDot() {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0));
+    t->name = "SoftDot";
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            t->SetPixel(x, y, glm::vec4(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    return t;
+}
+
+void SetFog(int modeLoc, int paramsLoc, int colorLoc, const Material& m) {
+    int mode = 0;
+    if (RenderSettings::fog && m.fog) {
+        switch (RenderSettings::fogMode) {
+            case FogMode::Linear:
+                mode = 1;
+                break;
+            case FogMode::Exponential:
+                mode = 2;
+                break;
+            case FogMode::ExponentialSquared:
+                mode = 3;
+                break;
+        }
+    }
+    glUniform1i(modeLoc, mode);
+    glUniform3f(paramsLoc, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                RenderSettings::fogDensity);
+    // Added light fades out into fog instead of turning into fog-coloured light.
+    const glm::vec3 c = m.mode == MaterialMode::Additive ? glm::vec3(0) : RenderSettings::fogColor;
+    glUniform3f(colorLoc, c.r, c.g, c.b);
+}
+
+}  // namespace
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(Window& window, std::string* error) {
+    std::unique_ptr<GLRenderer> r(new GLRenderer(window));
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+GLRenderer::GLRenderer(Window& window) : m_window(window) {}
+
+bool GLRenderer::Init(std::string* error) {
+    if (!BuildPrograms(m_programs, error)) return false;
+    glGenBuffers(1, &m_instanceBuffer);
+    glGenBuffers(1, &m_spriteBuffer);
+    glGenBuffers(1, &m_quadIndexBuffer);
+    glGenVertexArrays(1, &m_spriteVao);
+    glBindVertexArray(m_spriteVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    for (unsigned a : {kAttribPosition, kAttribUv, kAttribColor}) glEnableVertexAttribArray(a);
+    glGenVertexArrays(1, &m_gradientVao);  // a core context draws nothing without a VAO
+    glBindVertexArray(0);
+
+    m_white = std::make_shared<Texture2D>(1, 1, glm::vec4(1));
+    m_white->filter = Texture2D::Filter::Nearest;
+    m_softDot = MakeSoftDot();
+    m_defaultMaterial.name = "Default";
+    m_particleMaterial.name = "DefaultParticle";
+    m_particleMaterial.texture = m_softDot;
+    m_trailMaterial.name = "DefaultTrail";
+    RenderHooks::SetGLActive(true);
+    return true;
+}
+
+GLRenderer::~GLRenderer() {
+    RenderHooks::SetGLActive(false);
+    if (!m_window.IsOpen()) return;  // the context and everything in it are already gone
+    FreeReleased();
+    DestroyPrograms(m_programs);
+    const GLuint buffers[] = {m_instanceBuffer, m_spriteBuffer, m_quadIndexBuffer};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {m_spriteVao, m_gradientVao};
+    glDeleteVertexArrays(2, arrays);
+}
+
+void GLRenderer::FreeReleased() {
+    for (unsigned n : GpuResources::TakeTextures()) glDeleteTextures(1, &n);
+    for (unsigned n : GpuResources::TakeBuffers()) glDeleteBuffers(1, &n);
+    for (unsigned n : GpuResources::TakeVertexArrays()) glDeleteVertexArrays(1, &n);
+}
+
+void GLRenderer::Render() {
+    if (!m_window.IsOpen()) return;
+    DrawFrame();
+    m_drawnNotPresented = true;
+    if (!m_captures.empty()) {
+        int w = 0, h = 0;
+        const std::vector<std::uint8_t> pixels = ReadBack(w, h);
+        auto captures = std::move(m_captures);
+        m_captures.clear();
+        for (auto& c : captures) c(w, h, pixels);
+    }
+}
+
+void GLRenderer::EndFrame() {
+    // Presenting after the end-of-frame sequences lets them read the finished frame.
+    if (!m_drawnNotPresented) return;
+    m_window.Swap();
+    m_drawnNotPresented = false;
+}
+
+std::vector<std::uint8_t> GLRenderer::ReadPixels(int* width, int* height) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> out;
+    if (m_window.IsOpen()) {
+        if (!m_drawnNotPresented) {
+            DrawFrame();
+            m_drawnNotPresented = true;
+        }
+        out = ReadBack(w, h);
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return out;
+}
+
+bool GLRenderer::RequestScreenshot(const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "no file name for the screenshot";
+        return false;
+    }
+    m_captures.push_back([path](int w, int h, const std::vector<std::uint8_t>& rgba) {
+        if (WritePng(path, w, h, rgba.data())) Log::Info("Screenshot written to " + path);
+    });
+    return true;
+}
+
+bool GLRenderer::RequestCapture(CaptureCallback callback, std::string* error) {
+    if (!callback) {
+        if (error) *error = "no capture callback";
+        return false;
+    }
+    m_captures.push_back(std::move(callback));
+    return true;
+}
+
+std::vector<std::uint8_t> GLRenderer::ReadBack(int& width, int& height) {
+    width = m_window.DrawableWidth();
+    height = m_window.DrawableHeight();
+    std::vector<std::uint8_t> px(std::size_t(width) * std::size_t(height) * 4);
+    if (px.empty()) return px;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // The window is opaque; blending leaves partial alpha behind that would make a PNG see-through.
+    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return px;
+}
+
+void GLRenderer::DrawFrame() {
+    FreeReleased();
+    m_stats = {};
+    MeshRenderer::SetRenderedFrame(Time::FrameCount());
+    const int w = m_window.DrawableWidth(), h = m_window.DrawableHeight();
+
+    glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    const std::vector<Camera*> cameras = Camera::AllEnabled();
+    if (cameras.empty()) {
+        // Interface-only frames still get a clean slate.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras) DrawCamera(*cam, w, h);
+    m_stats.cameras = int(cameras.size());
+
+    // Overlay passes start from plain alpha blending over the whole drawable.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+    RenderHooks::RunOverlayPasses(w, h);
+}
+
+void GLRenderer::SetFrameUniforms(const MeshProgram& p) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m_viewProj[0][0]);
+    glUniform3fv(p.cameraPos, 1, &m_cameraPos[0]);
+    glUniform3fv(p.cameraForward, 1, &m_cameraForward[0]);
+    glUniform3fv(p.cameraRight, 1, &m_cameraRight[0]);
+    glUniform3fv(p.cameraUp, 1, &m_cameraUp[0]);
+    glUniform1i(p.tex, 0);
+    const bool flat = RenderSettings::ambientMode == AmbientMode::Flat;
+    const glm::vec3 sky = flat ? RenderSettings::ambientLight : RenderSettings::ambientSkyColor;
+    const glm::vec3 eq = flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor;
+    const glm::vec3 gr = flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor;
+    glUniform3fv(p.ambientSky, 1, &sky[0]);
+    glUniform3fv(p.ambientEquator, 1, &eq[0]);
+    glUniform3fv(p.ambientGround, 1, &gr[0]);
+    glm::vec3 dirs[2] = {glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)};
+    glm::vec3 colors[2] = {glm::vec3(0), glm::vec3(0)};
+    const std::vector<const Light*> lights = Light::Active();
+    for (std::size_t i = 0; i < lights.size() && i < 2; ++i) {
+        dirs[i] = glm::normalize(lights[i]->Direction());
+        colors[i] = lights[i]->color * std::max(lights[i]->intensity, 0.0f);
+    }
+    glUniform3fv(p.lightDir, 2, &dirs[0][0]);
+    glUniform3fv(p.lightColor, 2, &colors[0][0]);
+}
+
+void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
+    const glm::vec4 r = cam.PixelRect();
+    const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
+    const int vw = std::max(1, std::min(int(std::lround(r.z)), width - x));
+    const int vh = std::max(1, std::min(int(std::lround(r.w)), height - y));
+    glViewport(x, y, vw, vh);
+    glScissor(x, y, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClear::SolidColor: {
+            const glm::vec4 c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::Gradient: {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(m_programs.gradient.id);
+            glUniform4fv(m_programs.gradient.bottom, 1, &cam.backgroundColor[0]);
+            glUniform4fv(m_programs.gradient.top, 1, &cam.backgroundTopColor[0]);
+            glBindVertexArray(m_gradientVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++m_stats.drawCalls;
+            break;
+        }
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+
+    m_queue.Build(cam, m_defaultMaterial, m_particleMaterial, m_trailMaterial, Time::FrameCount());
+    m_stats.visibleRenderers += m_queue.visibleRenderers;
+    m_stats.culledRenderers += m_queue.culledRenderers;
+    m_stats.particles += m_queue.particles;
+
+    m_view = cam.WorldToCameraMatrix();
+    m_viewProj = cam.ProjectionMatrix() * m_view;
+    const Transform& t = cam.transform();
+    m_cameraPos = t.Position();
+    m_cameraRight = t.Rotation() * glm::vec3(1, 0, 0);
+    m_cameraUp = t.Rotation() * glm::vec3(0, 1, 0);
+    m_cameraForward = t.Rotation() * glm::vec3(0, 0, 1);
+    for (const MeshProgram* p :
+         {&m_programs.lit, &m_programs.unlit, &m_programs.litBillboard, &m_programs.unlitBillboard})
+        SetFrameUniforms(*p);
+    glUseProgram(m_programs.sprite.id);
+    glUniformMatrix4fv(m_programs.sprite.viewProj, 1, GL_FALSE, &m_viewProj[0][0]);
+    glUniform3fv(m_programs.sprite.cameraPos, 1, &m_cameraPos[0]);
+    glUniform3fv(m_programs.sprite.cameraForward, 1, &m_cameraForward[0]);
+    glUniform1i(m_programs.sprite.tex, 0);
+
+    if (!m_queue.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_queue.instances.size() * sizeof(InstanceData)),
+                     m_queue.instances.data(), GL_STREAM_DRAW);
+    }
+    if (!m_queue.spriteVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_spriteBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     GLsizeiptr(m_queue.spriteVertices.size() * sizeof(SpriteVertex)),
+                     m_queue.spriteVertices.data(), GL_STREAM_DRAW);
+        EnsureQuadIndices(m_queue.maxQuads);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const MeshProgram* current = nullptr;
+    for (int i : m_queue.opaque) DrawBatch(m_queue.batches[std::size_t(i)], current);
+    for (const BlendedDraw& d : m_queue.blended) {
+        if (d.isSprite) {
+            DrawSprite(m_queue.sprites[std::size_t(d.index)]);
+            current = nullptr;
+        } else {
+            DrawBatch(m_queue.batches[std::size_t(d.index)], current);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::ApplyMaterialState(const Material& m) {
+    if (m.mode == MaterialMode::Additive) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDepthMask(GL_FALSE);
+    } else if (m.IsBlended()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (m.doubleSided || m.billboard)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+unsigned GLRenderer::TextureOf(const Material& m) {
+    return UploadTexture(m.texture ? *m.texture : *m_white);
+}
+
+void GLRenderer::UploadMesh(Mesh& mesh) {
+    if (mesh.glContext != GpuResources::ContextId()) {
+        mesh.glVertexArray = mesh.glVertexBuffer = mesh.glIndexBuffer = 0;
+        mesh.glRevision = 0;
+        mesh.glContext = GpuResources::ContextId();
+    }
+    if (!mesh.glVertexArray) {
+        glGenVertexArrays(1, &mesh.glVertexArray);
+        glGenBuffers(1, &mesh.glVertexBuffer);
+        glGenBuffers(1, &mesh.glIndexBuffer);
+        glBindVertexArray(mesh.glVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.glVertexBuffer);
+        const GLsizei stride = sizeof(Vertex);
+        glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(Vertex, position)));
+        glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(Vertex, normal)));
+        glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(Vertex, uv)));
+        glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(Vertex, color)));
+        for (unsigned a = kAttribPosition; a <= kAttribColor; ++a) glEnableVertexAttribArray(a);
+        for (unsigned a = kAttribModel; a <= kAttribInstanceColor; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.glIndexBuffer);
+    } else {
+        glBindVertexArray(mesh.glVertexArray);
+    }
+    if (mesh.glRevision != mesh.Revision()) {
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.glVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                     GL_STATIC_DRAW);
+        mesh.glRevision = mesh.Revision();
+    }
+}
+
+void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) {
+    const Material& m = *batch.material;
+    const MeshProgram& p = m.billboard
+                               ? (m.IsLit() ? m_programs.litBillboard : m_programs.unlitBillboard)
+                               : (m.IsLit() ? m_programs.lit : m_programs.unlit);
+    if (current != &p) {
+        glUseProgram(p.id);
+        current = &p;
+    }
+    ApplyMaterialState(m);
+    glUniform4fv(p.color, 1, &m.color[0]);
+    glUniform3fv(p.emission, 1, &m.emission[0]);
+    glUniform1f(p.rimPower, m.IsBlended() ? std::max(m.rimPower, 0.0f) : 0.0f);
+    SetFog(p.fogMode, p.fogParams, p.fogColor, m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(m));
+
+    UploadMesh(*batch.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    const std::size_t base = std::size_t(batch.firstInstance) * sizeof(InstanceData);
+    const GLsizei stride = sizeof(InstanceData);
+    for (unsigned c = 0; c < 4; ++c)
+        glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, model) + c * sizeof(glm::vec4)));
+    glVertexAttribPointer(kAttribInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.mesh->indices.size()), GL_UNSIGNED_INT,
+                            nullptr, batch.instanceCount);
+    ++m_stats.drawCalls;
+    m_stats.triangles += (long long)batch.mesh->TriangleCount() * batch.instanceCount;
+    if (batch.instanceCount > 1) ++m_stats.instancedBatches;
+}
+
+void GLRenderer::EnsureQuadIndices(int quads) {
+    if (quads <= m_quadIndexCapacity) return;
+    m_quadIndexCapacity = std::max({quads, m_quadIndexCapacity * 2, 256});
+    std::vector<std::uint32_t> idx;
+    idx.reserve(std::size_t(m_quadIndexCapacity) * 6);
+    for (std::uint32_t q = 0; q < std::uint32_t(m_quadIndexCapacity); ++q) {
+        const std::uint32_t b = q * 4;
+        idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 1, b + 3});
+    }
+    glBindVertexArray(m_spriteVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(std::uint32_t)),
+                 idx.data(), GL_STATIC_DRAW);
+}
+
+void GLRenderer::DrawSprite(const SpriteDraw& d) {
+    const Material& m = *d.material;
+    const SpriteProgram& p = m_programs.sprite;
+    glUseProgram(p.id);
+    ApplyMaterialState(m);
+    if (!m.IsBlended()) glDepthMask(GL_FALSE);  // sprites never hide what is drawn after them
+    glDisable(GL_CULL_FACE);                    // a ribbon shows whichever side faces the camera
+    glUniform4fv(p.color, 1, &m.color[0]);
+    SetFog(p.fogMode, p.fogParams, p.fogColor, m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(m));
+
+    glBindVertexArray(m_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_spriteBuffer);
+    const std::size_t base = std::size_t(d.firstVertex) * sizeof(SpriteVertex);
+    const GLsizei stride = sizeof(SpriteVertex);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(SpriteVertex, color)));
+    if (d.strip) {
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, d.vertexCount);
+        m_stats.triangles += d.vertexCount - 2;
+    } else {
+        glDrawElements(GL_TRIANGLES, d.vertexCount / 4 * 6, GL_UNSIGNED_INT, nullptr);
+        m_stats.triangles += d.vertexCount / 2;
+    }
+    ++m_stats.drawCalls;
+}
+
+}  // namespace vx

@@ -1,0 +1,65 @@
+#pragma once
+// The OpenGL ES 3 renderer behind Renderer::Create. Internal: game code uses Renderer.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GLPrograms.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
+
+namespace vx {
+
+class Camera;
+class Window;
+
+class GLRenderer final : public Renderer {
+public:
+    // Null (with the reason) if the shaders do not build on this context.
+    static std::unique_ptr<GLRenderer> Create(Window& window, std::string* error);
+    ~GLRenderer() override;
+
+    bool HasGL() const override { return true; }
+    std::vector<std::uint8_t> ReadPixels(int* width, int* height) override;
+    bool RequestScreenshot(const std::string& path, std::string* error) override;
+    bool RequestCapture(CaptureCallback callback, std::string* error) override;
+
+    void Render() override;
+    void EndFrame() override;
+
+private:
+    explicit GLRenderer(Window& window);
+    bool Init(std::string* error);
+    void DrawFrame();
+    void DrawCamera(const Camera& camera, int width, int height);
+    void DrawBatch(const MeshBatch& batch, const MeshProgram*& current);
+    void DrawSprite(const SpriteDraw& draw);
+    void ApplyMaterialState(const Material& m);
+    void SetFrameUniforms(const MeshProgram& p);
+    void UploadMesh(Mesh& mesh);
+    unsigned TextureOf(const Material& m);
+    void EnsureQuadIndices(int quads);
+    std::vector<std::uint8_t> ReadBack(int& width, int& height);
+    void FreeReleased();
+
+    Window& m_window;
+    Programs m_programs;
+    RenderQueue m_queue;
+    unsigned m_instanceBuffer = 0;
+    unsigned m_spriteVao = 0, m_spriteBuffer = 0, m_quadIndexBuffer = 0;
+    int m_quadIndexCapacity = 0;
+    unsigned m_gradientVao = 0;
+    TexturePtr m_white, m_softDot;
+    Material m_defaultMaterial{MaterialMode::Lit};
+    Material m_particleMaterial{MaterialMode::Additive};
+    Material m_trailMaterial{MaterialMode::TransparentUnlit};
+    std::vector<CaptureCallback> m_captures;
+    bool m_drawnNotPresented = false;
+    // Per-camera values the material draws need.
+    glm::mat4 m_viewProj{1}, m_view{1};
+    glm::vec3 m_cameraPos{0}, m_cameraForward{0, 0, 1}, m_cameraRight{1, 0, 0}, m_cameraUp{0, 1, 0};
+};
+
+}  // namespace vx

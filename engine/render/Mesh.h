@@ -1,0 +1,65 @@
+#pragma once
+// Triangles on the CPU: vertices (position, normal, uv, colour) and indices. Front faces wind
+// clockwise seen from outside (cross(b - a, c - a) points out), as in left-handed engines. The
+// GL renderer uploads a mesh on first use and again after MarkChanged(); many renderers may
+// share one mesh.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct Vertex {
+    glm::vec3 position{0};
+    glm::vec3 normal{0, 1, 0};
+    glm::vec2 uv{0};
+    glm::vec4 color{1};  // multiplies the material colour
+};
+
+struct BoundingSphere {
+    glm::vec3 center{0};
+    float radius = 0;
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    // Call after editing vertices or indices: refreshes the bounds and the GPU copy. Indices
+    // that point past the vertices are dropped with their triangle (logged).
+    void MarkChanged();
+    unsigned Revision() const { return m_revision; }
+    const BoundingSphere& Bounds() const { return m_bounds; }
+    std::size_t TriangleCount() const { return indices.size() / 3; }
+
+    // Helpers for content code.
+    void SetColor(const glm::vec4& color);    // every vertex
+    void ApplyTransform(const glm::mat4& m);  // positions and normals; call MarkChanged after
+    void RecalculateNormals();                // smooth normals averaged over shared vertices
+
+    // GPU side, managed by the renderer.
+    unsigned glVertexArray = 0;
+    unsigned glVertexBuffer = 0;
+    unsigned glIndexBuffer = 0;
+    unsigned glRevision = 0;
+    unsigned glContext = 0;
+
+private:
+    BoundingSphere m_bounds;
+    unsigned m_revision = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace vx

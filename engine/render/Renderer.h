@@ -1,0 +1,56 @@
+#pragma once
+// Draws the frame: every enabled Camera in depth order (its mesh renderers, particle systems and
+// trails), then the overlay passes of RenderHooks (the interface), then presents. Add it to the
+// Engine as a subsystem after the window and input.
+//
+// Create() gives the GL renderer when a window is open, else the null renderer, which draws
+// nothing; camera math, particles and trails work the same either way.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderStats.h"
+
+namespace vx {
+
+class Window;
+
+class Renderer : public Subsystem {
+public:
+    // Pixels are RGBA8, rows bottom-up, alpha 255.
+    using CaptureCallback =
+        std::function<void(int width, int height, const std::vector<std::uint8_t>& rgba)>;
+
+    static std::unique_ptr<Renderer> Create(Window* window);
+
+    virtual bool HasGL() const = 0;
+    const RenderStats& Stats() const { return m_stats; }
+
+    // The last rendered frame. Between Render and the end of the frame (an end-of-frame
+    // sequence) that is the back buffer itself; afterwards the scene is drawn again as it now
+    // stands. Empty with no GL.
+    virtual std::vector<std::uint8_t> ReadPixels(int* width = nullptr, int* height = nullptr) = 0;
+    // Writes a PNG of the next rendered frame once it is drawn. False (with the reason) when
+    // nothing is drawn.
+    virtual bool RequestScreenshot(const std::string& path, std::string* error = nullptr) = 0;
+    // Hands the next rendered frame's pixels to the callback.
+    virtual bool RequestCapture(CaptureCallback callback, std::string* error = nullptr) = 0;
+
+protected:
+    RenderStats m_stats;
+};
+
+// The headless twin: draws nothing, so scenes run with no display and no GL.
+class NullRenderer final : public Renderer {
+public:
+    bool HasGL() const override { return false; }
+    std::vector<std::uint8_t> ReadPixels(int* width, int* height) override;
+    bool RequestScreenshot(const std::string& path, std::string* error) override;
+    bool RequestCapture(CaptureCallback callback, std::string* error) override;
+};
+
+}  // namespace vx

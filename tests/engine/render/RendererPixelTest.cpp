@@ -1,0 +1,226 @@
+#include <cmath>
+
+#include "RenderFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngIO.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace vx::test {
+namespace {
+
+int Distance(const Rgba& a, glm::vec3 c) {
+    return std::abs(a.r - int(c.r * 255)) + std::abs(a.g - int(c.g * 255)) +
+           std::abs(a.b - int(c.b * 255));
+}
+
+TEST_F(RenderTest, UnlitSphereCoversTheCentreAndBackgroundFillsTheRest) {
+    Camera* cam = MakeCamera({0, 0, 1, 1});
+    MakeObject(MeshFactory::Sphere(),
+               std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1)), {0, 0, 3});
+    Draw();
+    const Rgba centre = At(width / 2, height / 2), corner = At(3, 3);
+    EXPECT_GT(centre.r, 250);
+    EXPECT_LT(centre.b, 5);
+    EXPECT_LT(corner.r, 5);
+    EXPECT_GT(corner.b, 250);
+    EXPECT_EQ(corner.a, 255);
+
+    // A gradient background runs from the bottom colour to the top colour.
+    cam->clearFlags = CameraClear::Gradient;
+    cam->backgroundColor = {0, 1, 0, 1};
+    cam->backgroundTopColor = {1, 0, 1, 1};
+    Draw();
+    const Rgba bottom = At(3, 1), top = At(3, height - 2);
+    EXPECT_GT(bottom.g, 240);
+    EXPECT_LT(bottom.r, 15);
+    EXPECT_GT(top.r, 240);
+    EXPECT_LT(top.g, 15);
+}
+
+TEST_F(RenderTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
+    MakeCamera({0, 0, 0, 1});
+    MakeObject(MeshFactory::Sphere(), std::make_shared<Material>(MaterialMode::Lit), {0, 0, 3});
+    // The light travels towards +X, so the sphere's left half (seen from the camera) is lit.
+    GameObject* lightObj = GameObject::Create("Light");
+    lightObj->transform().SetEulerAngles({0, 90, 0});
+    lightObj->AddComponent<Light>()->intensity = 1.0f;
+    Draw();
+    const Rgba left = At(width / 2 - 80, height / 2), right = At(width / 2 + 80, height / 2);
+    EXPECT_GT(Brightness(left), Brightness(right) + 150);
+    EXPECT_GT(Brightness(right), 0) << "the unlit side still gets the ambient light";
+}
+
+TEST_F(RenderTest, FogPullsFarObjectsTowardsTheFogColour) {
+    Camera* cam = MakeCamera({0, 0, 0, 1});
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0, 1, 0};
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 0;
+    RenderSettings::fogEndDistance = 40;
+    auto red = std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1));
+    const glm::vec3 nearPos(-1, 0, 5), farPos(4, 0, 30);
+    MakeObject(MeshFactory::Sphere(), red, nearPos);
+    MakeObject(MeshFactory::Sphere(), red, farPos, 2.0f);
+    Draw();
+    const Rgba nearPx = AtWorld(*cam, nearPos), farPx = AtWorld(*cam, farPos);
+    EXPECT_GT(nearPx.r, farPx.r);
+    EXPECT_LT(Distance(farPx, RenderSettings::fogColor),
+              Distance(nearPx, RenderSettings::fogColor));
+
+    // Exponential fog: the same ordering.
+    RenderSettings::fogMode = FogMode::Exponential;
+    RenderSettings::fogDensity = 0.05f;
+    Draw();
+    EXPECT_LT(Distance(AtWorld(*cam, farPos), RenderSettings::fogColor),
+              Distance(AtWorld(*cam, nearPos), RenderSettings::fogColor));
+}
+
+TEST_F(RenderTest, CullingSkipsWhatTheCameraCannotSee) {
+    Camera* cam = MakeCamera();
+    auto mat = std::make_shared<Material>(MaterialMode::Unlit);
+    auto mesh = MeshFactory::Sphere();
+    GameObject* behind = MakeObject(mesh, mat, {0, 0, -5});
+    GameObject* inFront = MakeObject(mesh, mat, {0, 0, 5});
+    GameObject* otherLayer = MakeObject(mesh, mat, {1, 0, 5});
+    otherLayer->SetLayer(5);
+    cam->cullingMask = ~(1u << 5);
+    Draw();
+    EXPECT_EQ(renderer().Stats().visibleRenderers, 1);
+    EXPECT_EQ(renderer().Stats().culledRenderers, 1);
+    EXPECT_FALSE(behind->GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_TRUE(inFront->GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_FALSE(otherLayer->GetComponent<MeshRenderer>()->IsVisible());
+
+    // A sphere straddling the edge of the view is kept.
+    behind->transform().SetPosition({1.9f, 0, 5});
+    Draw();
+    EXPECT_EQ(renderer().Stats().visibleRenderers, 2);
+}
+
+TEST_F(RenderTest, EqualSpheresAreDrawnInAFewInstancedCalls) {
+    Camera* cam = MakeCamera({0, 0, 0, 1});
+    auto mesh = MeshFactory::Sphere(0.5f, 12, 8);
+    auto mat = std::make_shared<Material>(MaterialMode::Unlit);
+    std::vector<GameObject*> spheres;
+    for (int i = 0; i < 100; ++i) {
+        const glm::vec3 p(float(i % 10) - 4.5f, float(i / 10) - 4.5f, 20.0f);
+        GameObject* go = MakeObject(mesh, mat, p, 0.6f);
+        // Each keeps its own tint and placement inside the shared call.
+        go->GetComponent<MeshRenderer>()->color =
+            i % 2 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1);
+        spheres.push_back(go);
+    }
+    Draw();
+    const RenderStats& s = renderer().Stats();
+    EXPECT_EQ(s.visibleRenderers, 100);
+    EXPECT_LE(s.drawCalls, 3);
+    EXPECT_GE(s.instancedBatches, 1);
+    for (int i : {0, 1, 57, 99}) {
+        const Rgba px = AtWorld(*cam, spheres[std::size_t(i)]->transform().Position());
+        if (i % 2) {
+            EXPECT_GT(px.r, 240) << i;
+            EXPECT_LT(px.g, 10) << i;
+        } else {
+            EXPECT_GT(px.g, 240) << i;
+            EXPECT_LT(px.r, 10) << i;
+        }
+    }
+}
+
+TEST_F(RenderTest, BlendedSurfacesDrawBackToFront) {
+    Camera* cam = MakeCamera({0, 0, 1, 1});
+    auto quad = MeshFactory::Quad(4, 4);
+    // Made nearest-first, so the order of creation would be the wrong one.
+    MakeObject(quad,
+               std::make_shared<Material>(MaterialMode::TransparentUnlit, glm::vec4(0, 1, 0, 0.5f)),
+               {0, 0, 4});
+    MakeObject(quad,
+               std::make_shared<Material>(MaterialMode::TransparentUnlit, glm::vec4(1, 0, 0, 1)),
+               {0, 0, 6});
+    Draw();
+    const Rgba c = AtWorld(*cam, {0, 0, 4});
+    EXPECT_NEAR(c.r, 128, 4);
+    EXPECT_NEAR(c.g, 128, 4);
+    EXPECT_LT(c.b, 4);
+}
+
+TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
+    Camera* cam = MakeCamera({0, 0, 0, 1});
+    GameObject* fx = GameObject::Create("Particles");
+    fx->transform().SetPosition({-1, 0, 6});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 1.5f;
+    ps->startColor = glm::vec4(1, 0.5f, 0, 1);
+    ps->shape = ParticleShape::Point;
+    ps->bursts = {{0.0f, 5}};
+    ps->Play();
+
+    GameObject* mover = GameObject::Create("Trail");
+    auto* trail = mover->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 0.5f;
+    trail->startColor = trail->endColor = glm::vec4(0, 1, 1, 1);
+    for (int i = 0; i <= 10; ++i) {
+        mover->transform().SetPosition({0.2f * float(i), -1.5f, 6});
+        engine.Frame(1.0f / 60.0f);
+    }
+    Draw();
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    const Rgba glow = AtWorld(*cam, {-1, 0, 6});
+    EXPECT_GT(glow.r, 100);
+    EXPECT_LT(glow.b, 10);
+    const Rgba ribbon = AtWorld(*cam, {1.0f, -1.5f, 6});
+    EXPECT_GT(ribbon.g, 200);
+    EXPECT_GT(ribbon.b, 200);
+    EXPECT_LT(ribbon.r, 10);
+    EXPECT_GE(renderer().Stats().drawCalls, 2);
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheFrameUpright) {
+    MakeCamera({0, 0, 1, 1});
+    // Red in the top half of the view only.
+    MakeObject(MeshFactory::Quad(20, 10),
+               std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1)),
+               {0, 5.5f, 5});
+    const std::string path = ::testing::TempDir() + "render_shot.png";
+    std::string error;
+    ASSERT_TRUE(renderer().RequestScreenshot(path, &error)) << error;
+    engine.Frame(1.0f / 60.0f);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(ReadPng(path, w, h, file, RowOrder::TopDown));
+    EXPECT_EQ(w, width = Screen::Width());
+    EXPECT_EQ(h, height = Screen::Height());
+    EXPECT_GT(file[(std::size_t(10) * w + w / 2) * 4 + 0], 250) << "the top of the file is red";
+    EXPECT_GT(file[(std::size_t(h - 10) * w + w / 2) * 4 + 2], 250) << "the bottom is blue";
+}
+
+TEST_F(RenderTest, MeshesSurviveANewContext) {
+    MakeCamera({0, 0, 1, 1});
+    auto mesh = MeshFactory::Sphere();
+    auto mat = std::make_shared<Material>(MaterialMode::Unlit);
+    mat->texture = std::make_shared<Texture2D>(2, 2, glm::vec4(1, 1, 0, 1));
+    MakeObject(mesh, mat, {0, 0, 3});
+    Draw();
+    ASSERT_GT(At(width / 2, height / 2).g, 250);
+
+    // The names the mesh and texture hold belong to the closed context; the new one must not
+    // trust them (or free them for someone else).
+    engine.RemoveSubsystem(SharedGL::Get().renderer.get());
+    engine.RemoveSubsystem(&SharedGL::Get().window);
+    SharedGL::Get().Close();
+    ASSERT_TRUE(SharedGL::Get().Ensure()) << SharedGL::Get().error;
+    engine.AddSubsystem(&SharedGL::Get().window);
+    engine.AddSubsystem(SharedGL::Get().renderer.get());
+    Draw();
+    const Rgba c = At(width / 2, height / 2);
+    EXPECT_GT(c.r, 250);
+    EXPECT_GT(c.g, 250) << "the texture is uploaded again";
+    EXPECT_LT(c.b, 5);
+}
+
+}  // namespace
+}  // namespace vx::test
