@@ -1,6 +1,8 @@
 #include "game/flight/VisualFX.h"
 
+#include "engine/core/Event.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flight/WorldCamera.h"
 
 void VisualFX::Play() {
     if (!m_multiPlayable) {
@@ -9,6 +11,7 @@ void VisualFX::Play() {
     }
     for (const auto& ps : m_particles)
         if (ps) ps->Play();
+    if (WorldCamera* camera = WorldCamera::Instance()) camera->Shake(m_cameraShake);
 }
 
 void VisualFX::Stop() {
