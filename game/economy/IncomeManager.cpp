@@ -16,7 +16,6 @@ void IncomeManager::SaveBoostTimers() {
 #include "engine/platform/Log.h"
 #include "game/economy/PopulationIncome.h"
 #include "game/economy/TimeManager.h"
-#include "game/flight/OperateManager.h"
 #include "game/frame/ResourceManager.h"
 
 void IncomeManager::UpdateIncome() {

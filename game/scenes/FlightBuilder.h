@@ -8,19 +8,18 @@ class GameCugtas;
 class UserInput;
 class UI_Ingame;
 class UI_Generic;
-class IncomeManager;
 
 struct FlightSceneObjects {
     OperateManager* operate = nullptr;
     GameCugtas* round = nullptr;
     UserInput* input = nullptr;
-    IncomeManager* income = nullptr;
     UI_Ingame* ingame = nullptr;
     UI_Generic* generic = nullptr;
 };
 
-// The state machine, the round controller, input, income, audio, haptics, ads, achievements and
-// the tutorial manager, each with its tuned settings.
+// The state machine, the round controller, input, audio, haptics, ads, achievements, the
+// tutorial manager and the two visitors, each with its tuned settings. (The income manager is
+// the scene's own: it must exist before the time manager.)
 FlightSceneObjects BuildFlightControllers();
 // The interface canvas: the in-flight screen (boost meter, full-screen tap button "main",
 // landing-bonus label, game-over panel with "restart", main screen) and the shared screen (HUD,

@@ -1,9 +1,13 @@
 #include "game/ui/CanvasProjection.h"
 
+#include "engine/core/Event.h"  // WorldCamera.h uses it without including it
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/flight/WorldCamera.h"
 
 vx::Camera* WorldViewCamera() {
+    if (WorldCamera* wc = WorldCamera::Instance())
+        if (vx::Camera* cam = wc->Camera()) return cam;
     return vx::Camera::Main();
 }
 

@@ -7,6 +7,7 @@
 #include "game/flight/GameCugtas.h"
 #include "game/flight/MainInputButton.h"
 #include "game/flight/PusherMeter.h"
+#include "game/flight/WorldCamera.h"
 #include "game/frame/SceneController.h"
 #include "game/galaxy/Constants.h"
 #include "game/services/SocialServices.h"
@@ -98,6 +99,7 @@ void UI_Ingame::LoadGalaxy() {
     m_restarting = true;
     if (UI_Generic* generic = UI_Generic::Instance())
         generic->Fade(kClear, kBlack, kExitFade, true);
+    if (WorldCamera* cam = WorldCamera::Instance()) cam->OnLoadGalaxy();
     StartSequence(WaitAndLoadGalaxy());
 }
 

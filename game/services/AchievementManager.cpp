@@ -1,0 +1,70 @@
+#include "game/services/AchievementManager.h"
+
+#include "engine/core/Time.h"
+#include "game/flight/AstronautManager.h"
+#include "game/flight/GameCugtas.h"
+#include "game/flight/OperateManager.h"
+#include "game/services/SocialManager.h"
+
+namespace {
+// The service's identifiers are the implementer's choice; the local backend names them plainly.
+void Report(const char* id) {
+    SocialManager::ReportProgress(id, 100);
+}
+}  // namespace
+
+void AchievementManager::ReportAchievementGold() {
+    Report("Gold");
+}
+void AchievementManager::ReportColonizer() {
+    Report("Colonizer");
+}
+void AchievementManager::ReportANewStart() {
+    Report("ANewStart");
+}
+
+void AchievementManager::OnEnable() {
+    m_lastBoostSub =
+        vx::Subscription(OperateManager::OnLastBoostUsed, [this] { OnLastBoostUsed(); });
+    m_boostSub = vx::Subscription(OperateManager::OnBoostStarted,
+                                  [this](BoostRankValue b, bool last) { OnBoostStarted(b, last); });
+    m_gameOverSub =
+        vx::Subscription(GameCugtas::OnGameOver,
+                         [this](SpaceshipMaster::FlightEndCause c, bool hs) { OnGameOver(c, hs); });
+}
+
+void AchievementManager::OnDisable() {
+    m_lastBoostSub.Reset();
+    m_boostSub.Reset();
+    m_gameOverSub.Reset();
+}
+
+void AchievementManager::Update() {
+    if (OperateManager::FlightOnGoing()) m_timeAfterLaunch += vx::Time::DeltaTime();
+}
+
+void AchievementManager::OnLastBoostUsed() {
+    if (m_timeAfterLaunch < 3.0f && OperateManager::MaxPods > 9) Report("FastLifter");
+}
+
+void AchievementManager::OnBoostStarted(BoostRankValue boost, bool) {
+    if (boost.Rank != BoostRankValue::RankValue::Insane) {
+        m_lastBoostWasInsane = false;
+        m_continuousInsanes = 0;
+        return;
+    }
+    m_lastBoostWasInsane = true;
+    if (++m_insaneCount > 3) Report("Insanotron");
+    ++m_continuousInsanes;
+    if (m_continuousInsanes > 2) Report("Insane");
+    if (m_continuousInsanes > 1 && OperateManager::PodsLeft <= 1) Report("BurntButt");
+}
+
+void AchievementManager::OnGameOver(SpaceshipMaster::FlightEndCause cause, bool) {
+    if (cause != SpaceshipMaster::FlightEndCause::Exploded) return;
+    if (AstronautManager::AstronautsInShip >= 200) Report("CriminalPunisher");
+    if (GameCugtas* round = GameCugtas::Instance()) {
+        const int score = round->TotalScore();
+        if (score >= 9995 && score <= 10005) Report("PreciseExploder");
+    }
+}
