@@ -18,6 +18,10 @@ struct AppOptions {
     std::string script;
     std::string screenshot;
     std::string scene;  // empty: the game's first scene
+    std::optional<float> autoplay;
+    std::optional<int> rounds;
+    std::optional<float> hostVideoSeconds;
+    bool hostVideoFail = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help / --version, 2 for a bad

@@ -36,6 +36,19 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     app.add_option("--script", out.script, "Play a JSON list of automation steps")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
     app.add_option("--scene", out.scene, "Start in this scene instead of the first one");
+    float autoplay = 0, hostVideoSeconds = 0;
+    int rounds = 0;
+    auto* autoplayOpt =
+        app.add_option("--autoplay", autoplay,
+                       "Tap each boost window when its used fraction reaches F (0 < F <= 1.012), "
+                       "and restart after each game over")
+            ->check(CLI::Range(0.0001f, 1.012f));
+    auto* roundsOpt = app.add_option("--rounds", rounds, "End the run after N game overs")
+                          ->check(CLI::PositiveNumber);
+    auto* videoOpt = app.add_option("--host-video-seconds", hostVideoSeconds,
+                                    "Length of the desktop host's stand-in video")
+                         ->check(CLI::Range(0.0f, 120.0f));
+    app.add_flag("--host-video-fail", out.hostVideoFail, "Every video the host shows fails");
 
     try {
         app.parse(argc, argv);
@@ -50,6 +63,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     if (*secondsOpt) out.seconds = seconds;
     if (*framesOpt) out.frames = frames;
     if (*seedOpt) out.trueRandomSeed = seed;
+    if (*autoplayOpt) out.autoplay = autoplay;
+    if (*roundsOpt) out.rounds = rounds;
+    if (*videoOpt) out.hostVideoSeconds = hostVideoSeconds;
     if (!window.empty()) {
         auto x = window.find('x');
         out.windowWidth = std::stoi(window.substr(0, x));

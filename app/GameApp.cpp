@@ -2,23 +2,48 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
+#include "app/GameAutomationHost.h"
+#include "app/SdlEventBridge.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/TrueRandom.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/scenes/DemoScene.h"
+#include "game/scenes/GameRun.h"
+#include "game/scenes/GameScenes.h"
 
+// Everything one run owns, in the order the frame loop calls it.
 struct GameApp::Backends {
     vx::Engine engine;
+    vx::Window window;
+    SdlEventBridge events;
+    std::unique_ptr<vx::ScriptRunner> script;
+    vx::InputSystem input;
+    vx::EventSystem ui;
+    vx::PhysicsWorld physics;
+    std::unique_ptr<vx::AudioSystem> audio;
+    std::unique_ptr<vx::Renderer> renderer;
+    std::unique_ptr<GameAutomationHost> host;
 };
 
-GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
+GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
+    m_runOptions.autoplayFraction = m_options.autoplay;
+    m_runOptions.rounds = m_options.rounds;
+}
 GameApp::~GameApp() = default;
 
 bool GameApp::SetUpPlatform() {
@@ -46,30 +71,95 @@ bool GameApp::SetUpPlatform() {
     return true;
 }
 
+bool GameApp::SetUpBackends() {
+    Backends& b = *m_backends;
+    if (!m_options.headless) {
+        std::string error;
+        if (!b.window.Open(m_options.windowWidth, m_options.windowHeight, &error)) {
+            std::fprintf(stderr, "vornaxis: cannot open a window: %s (try --headless)\n", error.c_str());
+            return false;
+        }
+        vx::Log::Info("Graphics: " + b.window.GLDescription());
+        b.engine.AddSubsystem(&b.window);
+        b.engine.AddSubsystem(&b.events);
+    }
+    b.renderer = vx::Renderer::Create(m_options.headless ? nullptr : &b.window);
+    b.host = std::make_unique<GameAutomationHost>(b.renderer.get());
+    if (!m_options.script.empty()) {
+        b.script = std::make_unique<vx::ScriptRunner>(*b.host);
+        std::string error;
+        if (!b.script->LoadFile(m_options.script, &error)) {
+            std::fprintf(stderr, "vornaxis: %s\n", error.c_str());
+            m_exitCode = 2;
+            return false;
+        }
+        b.engine.AddSubsystem(b.script.get());  // its injections are read this same frame
+    }
+    b.engine.AddSubsystem(&b.input);
+    b.engine.AddSubsystem(&b.ui);
+    b.engine.AddSubsystem(&b.physics);
+    b.audio = vx::AudioSystem::Create(m_options.headless);
+    b.engine.AddSubsystem(b.audio.get());
+    if (b.renderer->HasGL()) vx::UiRenderer::Install();
+    b.engine.AddSubsystem(b.renderer.get());
+    return true;
+}
+
 bool GameApp::ReachedLimit() const {
     if (m_options.frames && vx::Time::FrameCount() >= *m_options.frames) return true;
     if (m_options.seconds && vx::Time::UnscaledTime() + 1e-9 >= *m_options.seconds) return true;
-    return false;
+    if (m_backends->script && m_backends->script->Finished()) return true;
+    return GameRun::Finished();
 }
 
 int GameApp::Run() {
     if (!SetUpPlatform()) return 1;
     m_backends = std::make_unique<Backends>();
+    if (!SetUpBackends()) return m_exitCode ? m_exitCode : 1;
     vx::Engine& engine = m_backends->engine;
 
-    engine.Scenes().Register("Empty", [] {});
-    const std::string first = m_options.scene.empty() ? "Empty" : m_options.scene;
-    if (!engine.Scenes().LoadSceneNow(first)) {
+    RegisterGameScenes();
+    RegisterDemoScene();
+    GameRun::Configure(m_runOptions);
+    const std::string first = m_options.scene.empty() ? kFirstScene : m_options.scene;
+    if (!engine.Scenes().Has(first)) {
         std::fprintf(stderr, "vornaxis: there is no scene \"%s\"\n", first.c_str());
         return 2;
     }
-
     vx::Log::Info("Vornaxis " + vx::Application::Version() + " started" +
                   (m_options.headless ? " headless." : "."));
+    engine.Scenes().LoadSceneNow(first);
+
+    // Headless runs step an exact frame time so they repeat; a window runs on the wall clock
+    // (the swap waits for the display), clamped so a stall does not jump the game.
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
     while (!vx::Application::QuitRequested() && !ReachedLimit()) {
-        engine.Frame(m_options.frameTime);
+        float dt = m_options.frameTime;
+        if (!m_options.headless) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (dt <= 0) dt = 1.0f / 600.0f;
+        }
+        engine.Frame(dt);
     }
+    if (!m_options.screenshot.empty()) TakeFinalScreenshot();
     vx::Application::OnQuitting();
     vx::Log::Info("Vornaxis stopped.");
+
+    if (m_backends->script && m_backends->script->Failed()) {
+        std::fprintf(stderr, "vornaxis: %s\n", m_backends->script->Error().c_str());
+        return m_backends->script->ExitCode();
+    }
     return 0;
+}
+
+void GameApp::TakeFinalScreenshot() {
+    std::string error;
+    if (!m_backends->renderer->RequestScreenshot(m_options.screenshot, &error)) {
+        std::fprintf(stderr, "vornaxis: no screenshot: %s\n", error.c_str());
+        return;
+    }
+    m_backends->engine.Frame(0);  // draws the frame the screenshot waits for
 }

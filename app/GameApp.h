@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "game/scenes/GameRun.h"
 
 class GameApp {
 public:
@@ -14,9 +15,13 @@ public:
 
 private:
     bool SetUpPlatform();
+    bool SetUpBackends();
     bool ReachedLimit() const;
+    void TakeFinalScreenshot();
 
     AppOptions m_options;
+    GameRunOptions m_runOptions;
+    int m_exitCode = 0;
     struct Backends;
     std::unique_ptr<Backends> m_backends;
 };

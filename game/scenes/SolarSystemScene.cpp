@@ -6,6 +6,7 @@
 #include "game/frame/Initializer.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneObjectManager.h"
+#include "game/scenes/GameRun.h"
 
 void BuildSolarSystemScene() {
     vx::GameObject* entry = vx::GameObject::Create("Initializer");
@@ -20,4 +21,6 @@ void BuildSolarSystemScene() {
 
     vx::GameObject* registry = vx::GameObject::Create("SceneObjectManager");
     registry->AddComponent<SceneObjectManager>()->CreateAnchors();
+
+    GameRun::AddAutoplayer();
 }

@@ -1,0 +1,71 @@
+#include "game/scenes/GameRun.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiAutomation.h"
+#include "game/flight/GameCugtas.h"
+#include "game/flight/OperateManager.h"
+
+namespace {
+
+GameRunOptions g_options;
+int g_rounds = 0;
+bool g_attached = false;
+
+// Plays like a player who always taps at the same point of the window: through the same named
+// controls and pointer path, so it exercises what a person would.
+class Autoplayer : public vx::Component {
+public:
+    void Update() override {
+        using State = OperateManager::State;
+        if (m_cooldown > 0) {
+            m_cooldown -= vx::Time::UnscaledDeltaTime();
+            return;
+        }
+        const State state = OperateManager::_State;
+        if (state == State::WaitingForIgnition) {
+            Tap("main", 0.5f);
+        } else if (state == State::Flying) {
+            GameCugtas* round = GameCugtas::Instance();
+            if (!round || round->BoostTimeMax <= 0) return;
+            // A tap injected now lands at the start of the next frame: aim for the used fraction
+            // the window will have by then.
+            const float next = round->BoostTimeLeft - vx::Time::DeltaTime();
+            const float used = 1.0f - next / round->BoostTimeMax;
+            if (used >= *g_options.autoplayFraction) Tap("main", 0.1f);
+        } else if (m_gameOver && vx::UiAutomation::FindControl("restart")) {
+            Tap("restart", 1.0f);
+        }
+    }
+    void OnEnable() override {
+        m_sub = vx::Subscription(GameCugtas::OnGameOver, [this](auto, bool) { m_gameOver = true; });
+    }
+    void OnDisable() override { m_sub.Reset(); }
+
+private:
+    void Tap(const char* control, float cooldown) {
+        if (vx::UiAutomation::TapControl(control)) m_cooldown = cooldown;
+    }
+    float m_cooldown = 0.5f;  // let the scene settle before the first tap
+    bool m_gameOver = false;
+    vx::Subscription m_sub;
+};
+
+}  // namespace
+
+void GameRun::Configure(const GameRunOptions& options) {
+    g_options = options;
+    g_rounds = 0;
+    if (!g_attached) {
+        g_attached = true;
+        GameCugtas::OnGameOver.Add([](auto, bool) { ++g_rounds; });
+    }
+}
+
+bool GameRun::Finished() { return g_options.rounds && g_rounds >= *g_options.rounds; }
+int GameRun::RoundsPlayed() { return g_rounds; }
+
+void GameRun::AddAutoplayer() {
+    if (!g_options.autoplayFraction) return;
+    vx::GameObject::Create("Autoplayer")->AddComponent<Autoplayer>();
+}
