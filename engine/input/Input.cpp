@@ -66,7 +66,14 @@ struct State {
     WheelPinch pinch;
     std::vector<Touch> touches;
     bool textInput = false;
-    std::set<std::string> toggled;  // what changed state this frame (see BeginFrame)
+    // What changed state this frame (see BeginFrame): a button, a finger or a key.
+    struct Toggle {
+        char what;  // 'b' button, 'f' finger, 'k' key
+        long long id;
+        std::string key;
+        auto operator<=>(const Toggle&) const = default;
+    };
+    std::set<Toggle> toggled;
 };
 
 State& S() {
@@ -112,29 +119,31 @@ int FreeFingerId() {
 // button, finger or key already changed state this frame.
 bool Apply(const Raw& r) {
     State& s = S();
-    auto once = [&](const std::string& key) { return s.toggled.insert(key).second; };
+    auto once = [&](char what, long long id, const std::string& key = {}) {
+        return s.toggled.insert({what, id, key}).second;
+    };
     switch (r.kind) {
         case Raw::PointerMove:
             s.mouse = r.pos;
             return true;
         case Raw::PointerDown:
             if (s.held[r.button]) return true;  // already held (finger and mouse together)
-            if (!once("b" + std::to_string(r.button))) return false;
+            if (!once('b', r.button)) return false;
             if (r.hasPos) s.mouse = r.pos;
             s.held[r.button] = s.down[r.button] = true;
             return true;
         case Raw::PointerUp:
             if (!s.held[r.button]) return true;
-            if (!once("b" + std::to_string(r.button))) return false;
+            if (!once('b', r.button)) return false;
             if (r.hasPos) s.mouse = r.pos;
             s.held[r.button] = false;
             s.up[r.button] = true;
             if (r.button == 0) s.primaryFinger = kNoFinger;
             return true;
         case Raw::FingerDown: {
-            if (!once("f" + std::to_string(r.id))) return false;
+            if (!once('f', r.id)) return false;
             if (s.primaryFinger == kNoFinger && !s.held[0]) {
-                if (!once("b0")) return false;
+                if (!once('b', 0)) return false;
                 s.primaryFinger = r.id;
                 s.mouse = r.pos;
                 s.held[0] = s.down[0] = true;
@@ -157,7 +166,7 @@ bool Apply(const Raw& r) {
             return true;
         case Raw::FingerUp:
             if (r.id == s.primaryFinger) {
-                if (!once("b0")) return false;
+                if (!once('b', 0)) return false;
                 if (r.hasPos) s.mouse = r.pos;
                 s.held[0] = false;
                 s.up[0] = true;
@@ -165,7 +174,7 @@ bool Apply(const Raw& r) {
                 return true;
             }
             if (Finger* f = FindFinger(r.id)) {
-                if (!once("f" + std::to_string(r.id))) return false;
+                if (!once('f', r.id)) return false;
                 if (r.hasPos) f->pos = r.pos;
                 f->held = false;
                 f->ended = true;
@@ -173,7 +182,7 @@ bool Apply(const Raw& r) {
             return true;
         case Raw::KeyDown:
             if (s.keysHeld.count(r.text)) return true;  // a missed release: no second "down"
-            if (!once("k" + r.text)) return false;
+            if (!once('k', 0, r.text)) return false;
             s.keysHeld.insert(r.text);
             s.keysDown.insert(r.text);
             [[fallthrough]];
@@ -183,7 +192,7 @@ bool Apply(const Raw& r) {
             return true;
         case Raw::KeyUp:
             if (!s.keysHeld.count(r.text)) return true;
-            if (!once("k" + r.text)) return false;
+            if (!once('k', 0, r.text)) return false;
             s.keysHeld.erase(r.text);
             s.keysUp.insert(r.text);
             return true;
@@ -195,13 +204,12 @@ bool Apply(const Raw& r) {
             s.pinch.AddNotches(r.amount, s.mouse, PxScale());
             return true;
         case Raw::ReleaseEverything: {
-            for (auto& k : s.toggled)
-                if (k[0] == 'b' || k[0] == 'k' || k[0] == 'f') return false;
+            if (!s.toggled.empty()) return false;
             for (int b = 0; b < kButtons; ++b)
                 if (s.held[b]) {
                     s.held[b] = false;
                     s.up[b] = true;
-                    s.toggled.insert("b" + std::to_string(b));
+                    s.toggled.insert({'b', b, {}});
                 }
             s.primaryFinger = kNoFinger;
             for (auto& f : s.fingers)

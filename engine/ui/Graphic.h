@@ -31,6 +31,9 @@ class Graphic : public Component, public IColorAnimatable {
     virtual bool HitTest(const UiPlacement& placement, glm::vec2 local) const {
         return placement.LocalRect().Contains(local);
     }
+    // Canvas-space bounds of what Populate would draw, so off-screen and masked-out graphics
+    // are skipped before they make any quads. The rectangle by default.
+    virtual UiRect DrawBounds(const UiPlacement& placement) { return placement.CanvasBounds(); }
 
     // Active, enabled, under an enabled canvas and not fully transparent.
     bool IsVisible() const;

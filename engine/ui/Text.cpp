@@ -133,52 +133,77 @@ void Text::Populate(UiDrawList& list, const UiPlacement& placement, const glm::v
         return local + (fixed - screen) / scale;
     };
 
-    struct Pass {
-        glm::vec2 offset;
-        glm::vec4 color;
+    // Glyphs are looked up once; each pass (shadow, outline, face) reuses them.
+    const float outlinePx = outline ? std::fabs(outlineDistance) / upp : 0.0f;
+    const bool useOutline = outline && outlinePx >= 0.125f;
+    struct Placed {
+        const GlyphInfo* face;
+        const GlyphInfo* stroke;
+        glm::vec2 pen;  // local, on a whole pixel when the placement allows
+        float penX;     // px from the pen origin of the line
     };
-    std::vector<Pass> passes;
-    if (shadow) passes.push_back({shadowOffset, shadowColor * glm::vec4(1, 1, 1, drawColor.a)});
-    if (outline) {
-        const float d = outlineDistance, e = outlineDistance * 0.7071f;
-        const glm::vec4 c = outlineColor * glm::vec4(1, 1, 1, drawColor.a);
-        for (glm::vec2 o : {glm::vec2(d, 0), glm::vec2(-d, 0), glm::vec2(0, d), glm::vec2(0, -d),
-                            glm::vec2(e, e), glm::vec2(-e, e), glm::vec2(e, -e), glm::vec2(-e, -e)})
-            passes.push_back({o, c});
+    std::vector<Placed> placed;
+    const auto& lines = layout.result.lines;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& line = lines[li];
+        const float lineW = line.width * upp;
+        float x = rect.min.x;
+        if (Column(alignment) == 1) x = rect.Center().x - lineW * 0.5f;
+        if (Column(alignment) == 2) x = rect.max.x - lineW;
+        const glm::vec2 pen0 = snapped({x, origin.y - layout.result.BaselineY(li) * upp});
+        for (std::size_t ci = 0; ci < line.chars.size(); ++ci) {
+            const GlyphInfo& g = fonts.Glyph(line.chars[ci], layout.px, bold);
+            if (!g.hasBitmap) continue;
+            const GlyphInfo* stroke =
+                useOutline ? &fonts.OutlineGlyph(line.chars[ci], layout.px, bold, outlinePx)
+                           : nullptr;
+            placed.push_back({&g, stroke, pen0, std::round(line.penX[ci])});
+        }
     }
-    passes.push_back({glm::vec2(0.0f), drawColor});
 
     UiQuadShape shape;
     UiTexture tex;
     tex.mode = UiTexMode::Alpha;
-    const auto& lines = layout.result.lines;
-    for (const Pass& pass : passes) {
-        if (pass.color.a <= 0.0f) continue;
-        for (std::size_t li = 0; li < lines.size(); ++li) {
-            const TextLine& line = lines[li];
-            const float lineW = line.width * upp;
-            float x = rect.min.x;
-            if (Column(alignment) == 1) x = rect.Center().x - lineW * 0.5f;
-            if (Column(alignment) == 2) x = rect.max.x - lineW;
-            const glm::vec2 pen0 =
-                snapped({x, origin.y - layout.result.BaselineY(li) * upp}) + pass.offset;
-            for (std::size_t ci = 0; ci < line.chars.size(); ++ci) {
-                const GlyphInfo& g = fonts.Glyph(line.chars[ci], layout.px, bold);
-                if (!g.hasBitmap) continue;
-                const float gx = pen0.x + (std::round(line.penX[ci]) + float(g.bearingX)) * upp;
-                const float top = pen0.y + float(g.bearingY) * upp;
-                const UiRect q{{gx, top - float(g.height) * upp}, {gx + float(g.width) * upp, top}};
-                const float u0 = float(g.atlasX) / pageSize,
-                            u1 = float(g.atlasX + g.width) / pageSize;
-                const float vTop = float(g.atlasY) / pageSize;
-                const float vBottom = float(g.atlasY + g.height) / pageSize;
-                tex.glyphPage = g.page;
-                shape.halfSize = q.Size() * 0.5f;
-                list.AddRect(placement, q, UiRect{{u0, vBottom}, {u1, vTop}}, shape, pass.color,
-                             tex);
-            }
-        }
-    }
+    auto emit = [&](const GlyphInfo& g, const Placed& p, glm::vec2 offset, const glm::vec4& c) {
+        if (!g.hasBitmap) return;
+        const float gx = p.pen.x + offset.x + (p.penX + float(g.bearingX)) * upp;
+        const float top = p.pen.y + offset.y + float(g.bearingY) * upp;
+        const UiRect q{{gx, top - float(g.height) * upp}, {gx + float(g.width) * upp, top}};
+        const float u0 = float(g.atlasX) / pageSize;
+        const float u1 = float(g.atlasX + g.width) / pageSize;
+        const float vTop = float(g.atlasY) / pageSize;
+        const float vBottom = float(g.atlasY + g.height) / pageSize;
+        tex.glyphPage = g.page;
+        shape.halfSize = q.Size() * 0.5f;
+        list.AddRect(placement, q, UiRect{{u0, vBottom}, {u1, vTop}}, shape, c, tex);
+    };
+    const glm::vec4 fade(1, 1, 1, drawColor.a);
+    if (shadow && shadowColor.a > 0.0f)
+        for (const Placed& p : placed)
+            emit(p.stroke ? *p.stroke : *p.face, p, shadowOffset, shadowColor * fade);
+    if (useOutline && outlineColor.a > 0.0f)
+        for (const Placed& p : placed) emit(*p.stroke, p, glm::vec2(0.0f), outlineColor * fade);
+    for (const Placed& p : placed) emit(*p.face, p, glm::vec2(0.0f), drawColor);
+}
+
+UiRect Text::DrawBounds(const UiPlacement& placement) {
+    const Layout& l = CurrentLayout(placement);
+    const UiRect rect = placement.LocalRect();
+    const glm::vec2 origin = BlockOrigin(placement, l);
+    const float w = l.result.width * l.unitsPerPx, h = l.result.height * l.unitsPerPx;
+    // Lines are placed by the alignment; the widest one bounds them all.
+    float x0 = rect.min.x;
+    if (Column(alignment) == 1) x0 = rect.Center().x - w * 0.5f;
+    if (Column(alignment) == 2) x0 = rect.max.x - w;
+    float pad = float(l.px) * l.unitsPerPx * 0.25f;  // glyphs reach a little past their advance
+    if (outline) pad += std::fabs(outlineDistance);
+    if (shadow) pad += std::max(std::fabs(shadowOffset.x), std::fabs(shadowOffset.y));
+    UiRect local{{std::min(x0, rect.min.x) - pad, std::min(origin.y - h, rect.min.y) - pad},
+                 {std::max(x0 + w, rect.max.x) + pad, std::max(origin.y, rect.max.y) + pad}};
+    UiPlacement box = placement;
+    box.size = local.Size();
+    box.pivot = -local.min / glm::max(local.Size(), glm::vec2(1e-6f));
+    return box.CanvasBounds();
 }
 
 glm::vec2 Text::TextSize() {

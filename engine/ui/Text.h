@@ -50,6 +50,8 @@ class Text : public Graphic {
 
     void Populate(UiDrawList& list, const UiPlacement& placement,
                   const glm::vec4& drawColor) override;
+    // Text may overflow its rectangle (no wrap, more lines than fit, outline and shadow).
+    UiRect DrawBounds(const UiPlacement& placement) override;
 
     // Size of the text laid out in the current rectangle (wrapped at its width), canvas units.
     glm::vec2 TextSize();

@@ -235,6 +235,11 @@ int UiRenderer::LastQuads() {
 void UiRenderer::BuildDrawList(UiDrawList& list) {
     list.Clear();
     std::vector<UiVisit> visits;
+    const glm::vec2 half = Canvas::Size() * 0.5f;
+    const UiRect screen{-half, half};
+    auto overlaps = [](const UiRect& a, const UiRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
     for (Canvas* canvas : Canvas::DrawOrder()) {
         visits.clear();
         CollectGraphics(*canvas, visits);
@@ -242,7 +247,9 @@ void UiRenderer::BuildDrawList(UiDrawList& list) {
             glm::vec4 c = v.graphic->color * v.graphic->tint;
             c.a *= v.groupAlpha;
             if (!(c.a > 0.0f)) continue;
-            if (v.clipped && (v.clip.Size().x <= 0.0f || v.clip.Size().y <= 0.0f)) continue;
+            // Long lists are mostly outside their viewport: skip what cannot show.
+            const UiRect bounds = v.graphic->DrawBounds(v.placement);
+            if (!overlaps(bounds, v.clipped ? v.clip.Intersect(screen) : screen)) continue;
             list.SetClip(v.clipped, v.clip);
             v.graphic->Populate(list, v.placement, c);
         }

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
@@ -89,6 +91,7 @@ FontLibrary::~FontLibrary() {
     m_regular.reset();
     m_bold.reset();
     m_fallback.reset();
+    if (m_stroker) FT_Stroker_Done(static_cast<FT_Stroker>(m_stroker));
     if (m_ft) FT_Done_FreeType(static_cast<FT_Library>(m_ft));
 }
 
@@ -228,30 +231,58 @@ FontMetrics FontLibrary::Metrics(int px, bool bold) {
     return m;
 }
 
+namespace {
+
+bool CopyToAtlas(GlyphAtlas& atlas, const FT_Bitmap& bm, int left, int top, GlyphInfo& out) {
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return false;
+    // A negative pitch stores the bottom row first; start from the top row either way.
+    const std::uint8_t* first =
+        bm.pitch >= 0 ? bm.buffer : bm.buffer - std::ptrdiff_t(bm.pitch) * (int(bm.rows) - 1);
+    const auto slot = atlas.Insert(int(bm.width), int(bm.rows), first, bm.pitch);
+    if (!slot) return false;
+    out.hasBitmap = true;
+    out.page = slot->page;
+    out.atlasX = slot->x;
+    out.atlasY = slot->y;
+    out.width = int(bm.width);
+    out.height = int(bm.rows);
+    out.bearingX = left;
+    out.bearingY = top;
+    return true;
+}
+
+}  // namespace
+
 bool FontLibrary::Render(Face& f, unsigned gi, int px, bool embolden, bool wantBitmap,
-                         GlyphInfo& out) {
+                         long strokeRadius26, GlyphInfo& out) {
     if (!f.SetPixels(px)) return false;
-    if (FT_Load_Glyph(f.face, gi, FT_LOAD_TARGET_LIGHT) != 0) return false;
+    const FT_Int32 flags = FT_LOAD_TARGET_LIGHT | (strokeRadius26 > 0 ? FT_LOAD_NO_BITMAP : 0);
+    if (FT_Load_Glyph(f.face, gi, flags) != 0) return false;
     FT_GlyphSlot slot = f.face->glyph;
     if (embolden) FT_GlyphSlot_Embolden(slot);
     out.advance = float(slot->advance.x) / 64.0f;
     if (!wantBitmap) return true;
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return true;
-    const FT_Bitmap& bm = slot->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return true;
-    // A negative pitch stores the bottom row first; start from the top row either way.
-    const std::uint8_t* top =
-        bm.pitch >= 0 ? bm.buffer : bm.buffer - std::ptrdiff_t(bm.pitch) * (int(bm.rows) - 1);
-    const auto slotPos = m_atlas.Insert(int(bm.width), int(bm.rows), top, bm.pitch);
-    if (!slotPos) return true;
-    out.hasBitmap = true;
-    out.page = slotPos->page;
-    out.atlasX = slotPos->x;
-    out.atlasY = slotPos->y;
-    out.width = int(bm.width);
-    out.height = int(bm.rows);
-    out.bearingX = slot->bitmap_left;
-    out.bearingY = slot->bitmap_top;
+    if (strokeRadius26 <= 0) {
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0)
+            CopyToAtlas(m_atlas, slot->bitmap, slot->bitmap_left, slot->bitmap_top, out);
+        return true;
+    }
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+    if (!m_stroker) {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(static_cast<FT_Library>(m_ft), &stroker) != 0) return true;
+        m_stroker = stroker;
+    }
+    auto* stroker = static_cast<FT_Stroker>(m_stroker);
+    FT_Stroker_Set(stroker, strokeRadius26, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(slot, &glyph) != 0) return true;
+    if (FT_Glyph_Stroke(&glyph, stroker, 1) == 0 &&
+        FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        CopyToAtlas(m_atlas, bitmap->bitmap, bitmap->left, bitmap->top, out);
+    }
+    FT_Done_Glyph(glyph);
     return true;
 }
 
@@ -264,7 +295,7 @@ float FontLibrary::Advance(char32_t cp, int px, bool bold) {
     unsigned gi = 0;
     Face* f = FaceFor(cp, bold, gi);
     GlyphInfo info;
-    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), false, info))
+    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), false, 0, info))
         info.advance = cp == U' '          ? 0.3f * float(px)
                        : WideCodePoint(cp) ? float(px)
                                            : 0.55f * float(px);
@@ -280,7 +311,22 @@ const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold) {
     GlyphInfo info;
     unsigned gi = 0;
     Face* f = FaceFor(cp, bold, gi);
-    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), cp != U' ', info))
+    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), cp != U' ', 0, info))
+        info.advance = Advance(cp, px, bold);
+    return m_glyphs.emplace(key, info).first->second;
+}
+
+const GlyphInfo& FontLibrary::OutlineGlyph(char32_t cp, int px, bool bold, float radiusPx) {
+    px = std::clamp(px, kMinPixels, kMaxPixels);
+    cp = DisplayCodePoint(cp);
+    const long quarters =
+        std::isfinite(radiusPx) ? std::clamp(std::lround(radiusPx * 4.0f), 1L, 64L) : 1L;
+    const std::uint64_t key = Key(cp, px, bold) | (std::uint64_t(quarters) << 41);
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end()) return it->second;
+    GlyphInfo info;
+    unsigned gi = 0;
+    Face* f = FaceFor(cp, bold, gi);
+    if (!f || !Render(*f, gi, px, bold && f != m_bold.get(), cp != U' ', quarters * 16, info))
         info.advance = Advance(cp, px, bold);
     return m_glyphs.emplace(key, info).first->second;
 }

@@ -54,6 +54,9 @@ class FontLibrary {
     float Advance(char32_t cp, int px, bool bold);
     // Rasterises into the atlas on first use.
     const GlyphInfo& Glyph(char32_t cp, int px, bool bold);
+    // The glyph's contour stroked radiusPx wide on both sides (quarter pixels): drawn under the
+    // glyph it makes an outline in a single extra quad. Empty bitmap when it cannot be made.
+    const GlyphInfo& OutlineGlyph(char32_t cp, int px, bool bold, float radiusPx);
 
     GlyphAtlas& Atlas() { return m_atlas; }
 
@@ -70,12 +73,13 @@ class FontLibrary {
     struct Face;
     Face* FaceFor(char32_t cp, bool bold, unsigned& glyphIndex);
     bool Render(Face& face, unsigned glyphIndex, int px, bool bold, bool wantBitmap,
-                GlyphInfo& out);
+                long strokeRadius26, GlyphInfo& out);
     bool OpenFace(const std::string& path, int index, bool syntheticBold,
                   std::unique_ptr<Face>& out);
     void LoadSystemFonts();
 
-    void* m_ft = nullptr;  // FT_Library
+    void* m_ft = nullptr;       // FT_Library
+    void* m_stroker = nullptr;  // FT_Stroker
     bool m_loaded = false;
     std::unique_ptr<Face> m_regular, m_bold, m_fallback;
     std::unordered_map<std::uint64_t, GlyphInfo> m_glyphs;

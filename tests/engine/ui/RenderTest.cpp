@@ -136,6 +136,8 @@ TEST_F(RenderTest, LabelsPutInkInsideTheirRectAndNowhereElse) {
     Text* latin = MakeLabel("Score", "Score 1589", {0, 400}, {800, 160}, 96);
     Text* zh = MakeLabel("TapToStart", "点击开始游戏", {0, -300}, {800, 160}, 96);
     zh->bold = true;
+    zh->outline = true;  // white on a red outline, as over a bright sky
+    zh->outlineColor = {1, 0, 0, 1};
     Render();
     int inside = 0;
     for (Text* t : {latin, zh}) {
@@ -146,6 +148,15 @@ TEST_F(RenderTest, LabelsPutInkInsideTheirRectAndNowhereElse) {
         inside += ink;
     }
     EXPECT_EQ(Ink(0, 0, kW, kH), inside) << "ink outside the labels' rects";
+    int red = 0, white = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const glm::ivec4 c = At(x, y);
+            red += c.r > 200 && c.g < 60 ? 1 : 0;
+            white += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+        }
+    EXPECT_GT(red, 500) << "the outline";
+    EXPECT_GT(white, 1000) << "the faces over it";
     // Each of the six Chinese glyphs is drawn: every sixth of the text's width has ink.
     const glm::vec2 size = zh->TextSize();
     const glm::vec2 left = Px(glm::vec2(-size.x / 2, -300 - size.y / 2));
