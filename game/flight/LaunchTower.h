@@ -3,6 +3,7 @@
 // the current capsule's flag, lets bought astronauts walk into the rocket, raises a scaffolding
 // when a pod is bought, plays a radio line at launch, and carries the hospital.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,10 @@ class LaunchTower : public vx::SingletonBehaviour<LaunchTower> {
     vx::Ref<vx::GameObject> m_hospital;
     vx::Ref<vx::GameObject> m_hospitalNewSign;
     std::vector<vx::Ref<vx::GameObject>> m_hospitalObjects;
+
+    // The shop's free astronaut (the astronaut button's add), called for each hospital
+    // astronaut; when no shop has set it the tower boards them itself through SpawnAstronaut.
+    static inline std::function<void()> HospitalAddAstronaut;
 
     void UpdateFlag();
     // One astronaut walks into the tower and counts as aboard at once.

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/flight/BoostRankValue.h"
