@@ -105,8 +105,10 @@ struct CapsuleMeshes {
     vx::MeshPtr base = vx::MeshFactory::Cylinder(0.94f, 0.18f, 12, true);
     vx::MeshPtr leg = vx::MeshFactory::Box(glm::vec3(0.08f, 0.8f, 0.08f));
     vx::MeshPtr pad = vx::MeshFactory::Cylinder(0.15f, 0.06f, 8, true);
-    vx::MeshPtr shield = vx::MeshFactory::Cone(1.0f, 1.95f, 10, true);
-    vx::MeshPtr shieldBand = vx::MeshFactory::Cylinder(1.0f, 0.14f, 10, true);
+    // The shield is a blunt cone with a tip, roomy enough to hide every nose and window.
+    vx::MeshPtr shield = vx::MeshFactory::Cone(1.12f, 1.9f, 10, true, 0.38f);
+    vx::MeshPtr shieldTip = vx::MeshFactory::Cone(0.38f, 0.5f, 10, true);
+    vx::MeshPtr shieldBand = vx::MeshFactory::Cylinder(1.13f, 0.14f, 10, true);
     // Satellite.
     vx::MeshPtr satBody = vx::MeshFactory::Box(glm::vec3(0.6f, 0.5f, 0.5f));
     vx::MeshPtr panel = vx::MeshFactory::Box(glm::vec3(1.0f, 0.04f, 0.45f));
@@ -139,7 +141,7 @@ void BuildCapsuleParts(vx::GameObject* root, int index, SpaceshipCapsuleHead* he
             break;
     }
     AddPart(root, "Window", m.window, C::Window, glm::vec3(0, 0.08f, -0.56f), glm::vec3(0),
-            glm::vec3(1, 1, 0.55f), RocketArt::Glow());
+            glm::vec3(1, 1, 0.4f), RocketArt::Glow());
     AddPart(root, "Stripe", m.stripe, look.accent, glm::vec3(0, -0.5f, 0));
     vx::MeshRenderer* engine = AddPart(root, "Engine", m.engine, C::Metal, glm::vec3(0, -0.72f, 0));
 
@@ -169,9 +171,10 @@ void BuildCapsuleParts(vx::GameObject* root, int index, SpaceshipCapsuleHead* he
     head->m_feet = vx::Ref<vx::GameObject>(feet);
 
     vx::GameObject* shield = vx::GameObject::Create("Shield", &root->transform());
-    shield->transform().SetLocalPosition(glm::vec3(0, 0.28f, 0));
+    shield->transform().SetLocalPosition(glm::vec3(0, 0.25f, 0));
     AddPart(shield, "Cover", m.shield, look.accent, glm::vec3(0));
-    AddPart(shield, "CoverBand", m.shieldBand, look.second, glm::vec3(0, -0.86f, 0));
+    AddPart(shield, "Tip", m.shieldTip, look.accent, glm::vec3(0, 1.2f, 0));
+    AddPart(shield, "CoverBand", m.shieldBand, look.second, glm::vec3(0, -0.85f, 0));
     auto* shieldBody = shield->AddComponent<vx::Rigidbody>();
     shieldBody->SetIsKinematic(true);
     shieldBody->SetUseGravity(false);
