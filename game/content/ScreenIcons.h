@@ -1,0 +1,20 @@
+#pragma once
+// The interface icons, drawn by code into small textures once per process: flat shapes with a
+// soft edge, white or in their own colour, so a button tints them as it dims.
+
+#include "engine/render/Texture2D.h"
+
+namespace ScreenIcons {
+
+vx::TexturePtr Coin();       // a gold coin with a rim and a star
+vx::TexturePtr Astronaut();  // a round helmet with a visor, on shoulders
+vx::TexturePtr Rocket();     // a rocket stage with fins
+vx::TexturePtr Gear();       // the settings cog
+vx::TexturePtr Pause();      // two bars
+vx::TexturePtr Video();      // a screen with a play triangle (the reward buttons)
+vx::TexturePtr Planet();     // a ringed planet (the galaxy)
+vx::TexturePtr Capsule();    // a capsule head (the capsule catalogue)
+vx::TexturePtr Star();       // a five-pointed star (level badge, sparkles)
+vx::TexturePtr Glow();       // a round soft glow for halos behind icons
+
+}  // namespace ScreenIcons
