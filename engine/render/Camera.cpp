@@ -30,12 +30,18 @@ std::vector<Camera*> Camera::AllEnabled() {
 }
 
 Camera* Camera::Main() {
-    Camera* best = nullptr;
-    for (Camera* c : AllEnabled()) {
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (!best) best = c;
+    // Called every frame by billboards and input: no allocation, one pass.
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    auto before = [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->m_serial < b->m_serial;
+    };
+    for (Camera* c : All()) {
+        if (!Usable(c)) continue;
+        if (c->gameObject().CompareTag("MainCamera") && (!tagged || before(c, tagged))) tagged = c;
+        if (!first || before(c, first)) first = c;
     }
-    return best;
+    return tagged ? tagged : first;
 }
 
 glm::vec4 Camera::PixelRect() const {

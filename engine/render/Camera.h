@@ -23,6 +23,8 @@ enum class CameraClear {
 
 class Camera : public Component, public InstanceList<Camera> {
 public:
+    Camera() : InstanceList(this) {}
+
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -190,7 +191,13 @@ void GLRenderer::DrawFrame() {
     MeshRenderer::SetRenderedFrame(Time::FrameCount());
     const int w = m_window.DrawableWidth(), h = m_window.DrawableHeight();
 
+    // Overlay passes may leave any state behind: start every frame from a known one.
     glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
+    glCullFace(GL_BACK);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -217,6 +224,15 @@ void GLRenderer::DrawFrame() {
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
     RenderHooks::RunOverlayPasses(w, h);
+
+    // One report is enough to find the first bad call; a flood every frame helps nobody.
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_reportedGLError) {
+        m_reportedGLError = true;
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X", unsigned(err));
+        Log::Error(std::string("Renderer: GL error ") + code +
+                   " during a frame; later ones are not reported");
+    }
 }
 
 void GLRenderer::SetFrameUniforms(const MeshProgram& p) {

@@ -57,6 +57,7 @@ private:
     Material m_trailMaterial{MaterialMode::TransparentUnlit};
     std::vector<CaptureCallback> m_captures;
     bool m_drawnNotPresented = false;
+    bool m_reportedGLError = false;
     // Per-camera values the material draws need.
     glm::mat4 m_viewProj{1}, m_view{1};
     glm::vec3 m_cameraPos{0}, m_cameraForward{0, 0, 1}, m_cameraRight{1, 0, 0}, m_cameraUp{0, 1, 0};

@@ -14,6 +14,8 @@ enum class LightType { Directional };
 
 class Light : public Component, public InstanceList<Light> {
 public:
+    Light() : InstanceList(this) {}
+
     static constexpr int kMaxLights = 2;
 
     LightType type = LightType::Directional;

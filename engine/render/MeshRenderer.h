@@ -12,9 +12,9 @@ namespace vx {
 
 class MeshRenderer : public Component, public InstanceList<MeshRenderer> {
 public:
-    MeshRenderer() = default;
+    MeshRenderer() : InstanceList(this) {}
     MeshRenderer(MeshPtr mesh, MaterialPtr material)
-        : mesh(std::move(mesh)), material(std::move(material)) {}
+        : InstanceList(this), mesh(std::move(mesh)), material(std::move(material)) {}
 
     MeshPtr mesh;
     MaterialPtr material;  // none: plain white lit

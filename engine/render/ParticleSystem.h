@@ -48,6 +48,8 @@ struct ParticleBurst {
 
 class ParticleSystem : public Component, public InstanceList<ParticleSystem> {
 public:
+    ParticleSystem() : InstanceList(this) {}
+
     struct Particle {
         glm::vec3 position;  // in the simulation space
         glm::vec3 velocity;

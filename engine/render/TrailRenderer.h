@@ -17,6 +17,8 @@ namespace vx {
 
 class TrailRenderer : public Component, public InstanceList<TrailRenderer> {
 public:
+    TrailRenderer() : InstanceList(this) {}
+
     struct Point {
         glm::vec3 position;
         double time;  // scaled seconds since start when it was recorded
