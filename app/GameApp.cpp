@@ -119,6 +119,7 @@ int GameApp::Run() {
     vx::Engine& engine = m_backends->engine;
 
     RegisterGameScenes();
+    RegisterGameSnapshot();
     RegisterDemoScene();
     GameRun::Configure(m_runOptions);
     const std::string first = m_options.scene.empty() ? kFirstScene : m_options.scene;

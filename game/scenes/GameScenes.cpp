@@ -3,15 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneManager.h"
+#include "game/flight/FlightSnapshot.h"
+#include "game/flight/RocketSnapshot.h"
+#include "game/frame/FrameSnapshot.h"
 #include "game/frame/Initializer.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/TranslateScreen.h"
+#include "game/localization/LanguageInit.h"
 #include "game/scenes/GalaxyScene.h"
 #include "game/scenes/SolarSystemScene.h"
+#include "game/solarsystem/WorldSnapshot.h"
 
 namespace {
 
 void BuildInitScene() {
+    // Before the entry object, so the table is filled before "Init" hands over.
+    if (!vx::GameObject::Find("LanguageInit"))
+        vx::GameObject::Create("LanguageInit")->AddComponent<LanguageInit>();
     vx::GameObject* entry = vx::GameObject::Create("Initializer");
     entry->AddComponent<Initializer>()->m_location = GameLocation::Initializer;
 }
@@ -30,4 +38,11 @@ void RegisterGameScenes() {
     scenes.Register(SceneController::SolarSystemScene, BuildSolarSystemScene);
     scenes.Register(SceneController::GalaxyScene, BuildGalaxyScene);
     vx::Resources::Register(TranslateScreen::ResourceName, BuildTranslateScreen);
+}
+
+void RegisterGameSnapshot() {
+    RegisterFrameSnapshot();
+    RegisterFlightSnapshot();
+    RegisterRocketSnapshot();
+    RegisterWorldSnapshot();
 }
