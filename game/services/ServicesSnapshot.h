@@ -1,0 +1,4 @@
+#pragma once
+// The services' keys of the automation snapshot.
+
+void RegisterServicesSnapshot();
