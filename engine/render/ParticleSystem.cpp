@@ -40,6 +40,7 @@ void ParticleSystem::Play() {
     m_time = 0;
     m_emitCarry = 0;
     m_burstFired.assign(bursts.size(), false);
+    m_hasLastEmitterPosition = false;  // a restart may follow a jump: do not smear across it
 }
 
 void ParticleSystem::Stop() {
@@ -54,7 +55,7 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn();
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(float lag, float dt, const glm::vec3& travel) {
     if (int(m_particles.size()) >= std::max(maxParticles, 0)) return;
     glm::vec3 pos(0), dir(0, 0, 1);
     auto randomDirection = [&] {
@@ -88,11 +89,15 @@ void ParticleSystem::Spawn() {
         p.position = t.TransformPoint(pos);
         p.velocity = t.TransformDirection(p.velocity);
     }
+    if (lag > 0 && dt > 0) {
+        if (simulationSpace == SimulationSpace::World) p.position -= travel * (lag / dt);
+        p.position += p.velocity * lag;
+    }
     const float c = Random01();
     p.color = startColor.min + (startColor.max - startColor.min) * c;
     p.size = Pick(startSize);
     p.rotation = Pick(startRotation);
-    p.age = 0;
+    p.age = lag;
     p.lifetime = Pick(startLifetime);
     m_particles.push_back(p);
 }
@@ -118,12 +123,16 @@ void ParticleSystem::Simulate(float dt) {
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
+    const glm::vec3 here = transform().Position();
+    const glm::vec3 travel = m_hasLastEmitterPosition ? here - m_lastEmitterPosition : glm::vec3(0);
+    m_lastEmitterPosition = here;
+    m_hasLastEmitterPosition = true;
     if (!m_playing) return;
     const float cycle = std::max(duration, kMinDuration);
     m_emitCarry += std::max(rateOverTime, 0.0f) * dt;
     const int n = int(m_emitCarry);
     m_emitCarry -= float(n);
-    Emit(n);
+    for (int i = 0; i < n; ++i) Spawn(dt * float(n - 1 - i) / float(n), dt, travel);
     float from = m_time, to = m_time + dt;
     // A long frame may cross the end of several cycles; a bounded number is plenty.
     for (int guard = 0; guard < 64; ++guard) {

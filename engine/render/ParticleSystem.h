@@ -110,7 +110,10 @@ public:
 private:
     float Random01();
     float Pick(const FloatRange& r) { return r.min + (r.max - r.min) * Random01(); }
-    void Spawn();
+    // lag: seconds ago the particle was born within this step (spreads a frame's emission
+    // along the emitter's path instead of bunching it at the end); travel: how far the emitter
+    // moved during the step, in world space.
+    void Spawn(float lag = 0, float dt = 0, const glm::vec3& travel = glm::vec3(0));
     void FireBursts(float from, float to);  // bursts in [from, to) not yet fired this cycle
 
     std::vector<Particle> m_particles;
@@ -118,6 +121,8 @@ private:
     bool m_playing = false;
     float m_time = 0;
     float m_emitCarry = 0;
+    glm::vec3 m_lastEmitterPosition{0};
+    bool m_hasLastEmitterPosition = false;
     std::uint32_t m_rng = 0;
 };
 

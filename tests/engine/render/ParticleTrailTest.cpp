@@ -14,7 +14,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Effects : public ::testing::Test {
-protected:
+  protected:
     ParticleSystem* MakeSystem() {
         auto* ps = GameObject::Create("FX")->AddComponent<ParticleSystem>();
         ps->playOnAwake = false;
@@ -98,6 +98,27 @@ TEST_F(Effects, ParticlesMoveUnderGravityAndFreezeWithTheTimeScale) {
     quads.clear();
     ps->BuildQuads({1, 0, 0}, {0, 1, 0}, quads);
     EXPECT_GT(quads[0].position.x, 90);
+}
+
+TEST_F(Effects, AFastEmitterSpreadsOneFramesParticlesAlongItsPath) {
+    ParticleSystem* ps = MakeSystem();
+    ps->simulationSpace = SimulationSpace::World;
+    ps->startSpeed = 0;
+    ps->shape = ParticleShape::Point;
+    ps->rateOverTime = 600;  // ten a frame
+    ps->Play();
+    ps->Simulate(kFrame);
+    ps->Clear();
+    ps->transform().SetPosition({10, 0, 0});
+    ps->Simulate(kFrame);
+    ASSERT_EQ(ps->ParticleCount(), 10);
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& p : ps->Particles()) {
+        lo = std::min(lo, p.position.x);
+        hi = std::max(hi, p.position.x);
+    }
+    EXPECT_NEAR(hi, 10.0f, 1e-3f);
+    EXPECT_LT(lo, 1.5f) << "not bunched at the end of the frame's path";
 }
 
 TEST_F(Effects, SizeAndColourFollowTheirKeysOverLife) {
