@@ -77,7 +77,8 @@ GenericAudio Make() {
 
     SynthBuffer shutter = Synth::Noise(0.09f, vx::NoiseColor::White, 7, 6000);
     Synth::ApplyEnvelope(shutter, Adsr{0.001f, 0.02f, 0.3f, 0.05f});
-    Synth::MixInto(shutter, shutter, 0.07f, 0.7f);
+    const SynthBuffer click = shutter;  // the second blade (never mix a buffer into itself)
+    Synth::MixInto(shutter, click, 0.07f, 0.7f);
     Synth::Normalize(shutter, 0.6f);
     a.CameraShutter = Data("camera_shutter", shutter);
 

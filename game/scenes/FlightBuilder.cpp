@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,7 +20,9 @@
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
 #include "game/audio/HapticsManager.h"
+#include "game/content/BackdropModels.h"
 #include "game/content/GenericSounds.h"
+#include "game/content/ThemeData.h"
 #include "game/economy/Ranks.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/GameCugtas.h"
@@ -29,10 +32,13 @@
 #include "game/flight/PusherMeter.h"
 #include "game/flight/UserInput.h"
 #include "game/flight/VisualFX.h"
+#include "game/frame/SceneObjectManager.h"
 #include "game/localization/LangMgr.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/SocialServices.h"
+#include "game/solarsystem/BackgroundColors.h"
+#include "game/solarsystem/BackgroundManager.h"
 #include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/Voyager.h"
 #include "game/ui/FadeEffect.h"
@@ -457,9 +463,39 @@ void BuildVisitors() {
     sat->m_content = sContent;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The backdrop: sky colours, lights, stars, glows, background planets and asteroids.
+
+void BuildBackdrop() {
+    // Where the seeded backdrop scatters its objects. The camera looks along +Z from z = -30 at
+    // the rocket's plane (z = 0); the planets climb from about 145 to 900.
+    if (auto* reg = GameObject::FindObjectOfType<SceneObjectManager>(true)) {
+        // Stars behind everything, in a box one view wide and 400 high, recycled upwards.
+        reg->StarSmallBounds = BoxVolume{{0, 150, 210}, {190, 400, 80}};
+        reg->StarBigBounds = BoxVolume{{0, 150, 230}, {200, 400, 40}};
+        // Asteroids beside the stack, 10 to 890 high, just behind the planets' plane.
+        reg->AsteroidBounds = BoxVolume{{0, 450, 55}, {42, 220, 8}};
+    }
+    GameObject* colors = GameObject::Create("BackgroundColors");
+    colors->AddComponent<BackgroundColors>()->m_themes = ThemeData::Skies();
+
+    GameObject* primary = GameObject::Create("LightPrimary");
+    GameObject* secondary = GameObject::Create("LightSecondary");
+    auto* bg = Singleton<BackgroundManager>("BackgroundManager");
+    bg->m_lightPrimary = primary->AddComponent<vx::Light>();
+    bg->m_lightSecondary = secondary->AddComponent<vx::Light>();
+    bg->m_bgPlanetModel = BackdropModels::BackgroundPlanet();
+    bg->m_fgPlanetModel = BackdropModels::Asteroid();
+    bg->m_starSmallModel = BackdropModels::SmallStar();
+    bg->m_starBigModel = BackdropModels::BigStar();
+    bg->m_glowModel = BackdropModels::Glow();
+}
+
 }  // namespace
 
 FlightSceneObjects BuildFlightControllers() {
+    // Held creation steps: the settings below must be in place before the components wake.
+    vx::BuildScope build;
     FlightSceneObjects out;
     out.operate = Singleton<OperateManager>("OperateManager");
     out.operate->m_boostCurve = FlightSettings::BoostCurve();
@@ -485,10 +521,13 @@ FlightSceneObjects BuildFlightControllers() {
     Singleton<TutorialIndicators>("TutorialIndicators");
     GameObject::Create("Ranks")->AddComponent<Ranks>();
     BuildVisitors();
+    BuildBackdrop();
     return out;
 }
 
 void BuildFlightInterface(FlightSceneObjects& objects) {
+    // The screens find their parts among their children when they wake: build them whole first.
+    vx::BuildScope build;
     // The shared screen first: the in-flight screen's creation step looks for its fade.
     GameObject* genericObj = GameObject::Create("UI_Generic");
     auto* generic = genericObj->AddComponent<UI_Generic>();

@@ -18,7 +18,8 @@ struct FlightSceneObjects {
 };
 
 // The state machine, the round controller, input, audio, haptics, ads, achievements, the
-// tutorial manager and the two visitors, each with its tuned settings. (The income manager is
+// tutorial manager, the two visitors and the seeded backdrop (sky, lights, stars, glows,
+// background planets), each with its tuned settings. (The income manager is
 // the scene's own: it must exist before the time manager.)
 FlightSceneObjects BuildFlightControllers();
 // The interface canvas: the in-flight screen (boost meter, full-screen tap button "main",
