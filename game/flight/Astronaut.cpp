@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/galaxy/Constants.h"
+#include "game/solarsystem/PlanetLayer.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr float kRayLift = 0.1f;  // start just above the feet so the ray begins outside
 constexpr float kWalkStepWait = 0.05f;
 constexpr float kTurnDamping = 0.99f;
-
-std::uint32_t PlanetMask() {
-    return vx::Layers::GetMask({"Planet"});
-}
 
 // The shortest-arc rotation taking `from` onto `to` (both unit length).
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
@@ -65,7 +62,7 @@ bool Astronaut::StandOnSurface(const glm::vec3& centre, float heading, bool keep
     const glm::vec3 dir = centre - origin;
     if (glm::length(dir) < 1e-5f) return false;
     vx::RaycastHit hit;
-    if (!vx::Physics::Raycast(origin, dir, kSurfaceRay, PlanetMask(), &hit)) return false;
+    if (!vx::Physics::Raycast(origin, dir, kSurfaceRay, PlanetLayer::Mask(), &hit)) return false;
     if (!keepRotation) {
         t.SetRotation(FromToRotation(glm::vec3(0, 1, 0), hit.normal));
         t.Rotate(glm::vec3(0, heading, 0), vx::Space::Self);

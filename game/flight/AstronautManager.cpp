@@ -53,6 +53,9 @@ void AstronautManager::OnDisable() {
 
 void AstronautManager::Start() {
     if (IsDuplicate()) return;
+    // Astronauts saved aboard in an earlier scene get their figures too, so an explosion flings
+    // everyone aboard, not only those who boarded since the scene loaded.
+    for (int i = 0; i < std::min(AstronautsInShip, kMaxExplosionFigures); ++i) AddExplosionFigure();
     // Counted from the store: the bookkeeper may not have counted this scene's total yet.
     const bool full =
         SolarSystem::CountPopulation() + AstronautsInShip >= Constants::MaxPopulationOnSolarSystem;
@@ -63,6 +66,10 @@ void AstronautManager::Start() {
 
 void AstronautManager::AddAstronautInShip() {
     AstronautsInShip += 1;
+    AddExplosionFigure();
+}
+
+void AstronautManager::AddExplosionFigure() {
     if (!m_astronautModel) return;
     vx::GameObject* figure =
         vx::Instantiate(m_astronautModel, transform().Position(), glm::quat(1, 0, 0, 0));

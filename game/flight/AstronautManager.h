@@ -36,5 +36,8 @@ class AstronautManager : public vx::SingletonBehaviour<AstronautManager> {
     void Start() override;
 
   private:
+    // A hidden figure with its body, kept for the explosion while there are fewer than 100.
+    void AddExplosionFigure();
+
     vx::Subscription m_gameOverSub;
 };

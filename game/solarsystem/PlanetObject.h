@@ -26,7 +26,7 @@ class PlanetObject : public vx::Component {
     glm::vec3 FlyByPosition{0};
 
     // Settings (the planet object model sets them).
-    glm::vec2 m_scaleMinMax{2.6f, 3.4f};
+    glm::vec2 m_scaleMinMax{2.4f, 3.4f};
     vx::Ref<vx::GameObject> m_localRotateNode;   // model, colony and whatever lands here
     vx::Ref<vx::GameObject> m_playerRotateNode;  // turned by the player's drag
     vx::Ref<vx::MeshRenderer> m_atmosphere;
@@ -38,7 +38,7 @@ class PlanetObject : public vx::Component {
     bool m_playerRotationEnabled = false;
 
     // Radius of the planet at scale 1; the collider and the atmosphere are sized from it.
-    static constexpr float kModelRadius = 2.0f;
+    static constexpr float kModelRadius = 1.0f;
 
     void Initialize(int index, LFSRState random, const vx::Prefab& model);
     void SetFlyByPosition(bool even);
