@@ -17,10 +17,11 @@ inline constexpr glm::vec3 PadEuler{-90, 0, 0};
 // Space: no gravity, and mass does not matter because every push is an acceleration.
 inline constexpr float Mass = 1.0f;
 inline constexpr bool UseGravity = false;
-// A light drag caps the speed each boost can add: a rocket of five pods tapped late reaches the
-// second or third planet of the home system, a full rocket of ten the upper ones, and early taps
-// fall one or two planets short. Without it the speed only ever grows and every round overshoots.
-inline constexpr float Drag = 0.2f;
+// A light drag caps the speed each boost can add: in the home system a rocket of five pods
+// tapped late lands on the third planet and one tapped early on the first or second, and a full
+// rocket of ten tapped late reaches the top planets (measured with the autoplayer). Without drag
+// the speed only ever grows and every round overshoots the stack.
+inline constexpr float Drag = 0.16f;
 // Low, so a rocket given up outside planet range keeps its slow tumble.
 inline constexpr float AngularDrag = 0.05f;
 
