@@ -118,9 +118,10 @@ vx::GameObject* Decoration(vx::Transform* parent, bool asteroid) {
         d->m_worldRotationSpeedMinMax = {0.5f, 2.0f};
     } else {
         d->m_type = DecorationPlanetObject::Type::Background;
-        d->m_scaleMinMax = {9, 20};
-        d->m_posXMinMax = {-65, 65};
-        d->m_posZMinMax = {140, 220};
+        // Small and far: they must read as distant worlds, never as the planets to land on.
+        d->m_scaleMinMax = {5, 11};
+        d->m_posXMinMax = {-70, 70};
+        d->m_posZMinMax = {180, 260};
         d->m_rotationMinMax = {1, 3};
         d->m_worldRotationRadiusMinMax = {2, 6};
         d->m_worldRotationSpeedMinMax = {0.05f, 0.2f};

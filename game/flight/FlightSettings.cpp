@@ -7,13 +7,14 @@ BoostRankValues BoostValues() {
     BoostRankValues v;
     // Insane is the ring's end zone (its last 7%), so the gold arc the player aims at is exactly
     // the Insane window; each lower rank takes a wider, earlier slice. The shakes follow the art
-    // direction: strong and short for Insane, none for the two weakest ranks.
+    // direction: strong and short for Insane, none for the two weakest ranks. The colours are a
+    // little translucent: they tint the flash halo over the sky.
     v.Values = {
-        {R::Insane, 0.93f, CameraShakeValues(0.55f, 0.25f), glm::vec4(1.00f, 0.16f, 0.72f, 1)},
-        {R::Perfect, 0.80f, CameraShakeValues(0.30f, 0.30f), glm::vec4(1.00f, 0.80f, 0.16f, 1)},
-        {R::Great, 0.60f, CameraShakeValues(0.12f, 0.25f), glm::vec4(0.30f, 0.95f, 0.36f, 1)},
-        {R::Good, 0.35f, CameraShakeValues(0.0f, 0.0f), glm::vec4(0.22f, 0.86f, 1.00f, 1)},
-        {R::OK, 0.0f, CameraShakeValues(0.0f, 0.0f), glm::vec4(0.82f, 0.84f, 0.88f, 1)},
+        {R::Insane, 0.93f, CameraShakeValues(0.55f, 0.25f), glm::vec4(1.00f, 0.16f, 0.72f, 0.85f)},
+        {R::Perfect, 0.80f, CameraShakeValues(0.30f, 0.30f), glm::vec4(1.00f, 0.80f, 0.16f, 0.85f)},
+        {R::Great, 0.60f, CameraShakeValues(0.12f, 0.25f), glm::vec4(0.30f, 0.95f, 0.36f, 0.85f)},
+        {R::Good, 0.35f, CameraShakeValues(0.0f, 0.0f), glm::vec4(0.22f, 0.86f, 1.00f, 0.85f)},
+        {R::OK, 0.0f, CameraShakeValues(0.0f, 0.0f), glm::vec4(0.82f, 0.84f, 0.88f, 0.85f)},
     };
     return v;
 }

@@ -178,9 +178,11 @@ PusherMeter* BuildBoostMeter(vx::Transform* canvas) {
     meter->m_highlightClip = "Highlight";
     meter->m_disappearClip = "Disappear";
 
+    // The rank flash: a wide halo ring around the timer, so the meter stays readable under it.
     RectTransform* flash = Node("Flash", &content->transform());
-    flash->SetFixed({0.5f, 0.5f}, {360, 360});
-    meter->m_colorable = AddImage(flash, kWhite, Image::Shape::Circle);
+    flash->SetFixed({0.5f, 0.5f}, {400, 400});
+    meter->m_colorable = AddImage(flash, kWhite, Image::Shape::Ring);
+    meter->m_colorable->ringThickness = 80;
 
     RectTransform* track = Stretched("Track", &content->transform());
     RectTransform* fill = Node("Fill", &content->transform());
@@ -208,8 +210,9 @@ PusherMeter* BuildBoostMeter(vx::Transform* canvas) {
     for (int i = 0; i < 5; ++i) {
         RectTransform* label = Node(kRankKeys[i], &content->transform());
         label->SetFixed({0.5f, 0.5f}, {700, 140}, {0, 210});
-        const glm::vec4 color =
+        glm::vec4 color =
             i < int(ranks.Values.size()) ? ranks.Values[std::size_t(i)].Color : kWhite;
+        color.a = 1;  // the label is solid even where the flash is translucent
         AddText(label, Word(kRankKeys[i]), i == 0 ? 112.0f : 92.0f, color, true);
         label->gameObject().SetActive(false);
         meter->m_texts.emplace_back(&label->gameObject());
