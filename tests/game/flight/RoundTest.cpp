@@ -2,6 +2,7 @@
 // count and those that do not, and the endings.
 
 #include "engine/physics/Rigidbody.h"
+#include "game/flight/AstronautManager.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/Save.h"
@@ -273,6 +274,28 @@ TEST_F(RoundTest, AFlightAlreadyEndedInSpaceIsNotTimedOutAgain) {
     EXPECT_EQ(gameOvers, std::vector<Cause>{Cause::StayedInSpace});
     EXPECT_EQ(GameCugtas::LastEndCause, Cause::StayedInSpace);
     EXPECT_EQ(StateNow(), State::Landing);
+}
+
+TEST_F(RoundTest, ARocketGivenUpOutOfRangeThatDriftsIntoAPlanetLandsOnIt) {
+    Build(5);
+    const float y = ShipHeight() + 5.0f;
+    LaunchAndWaitForWindow();
+    for (int i = 0; i < 4; ++i) {
+        HoldRocketAt(y);  // far below every planet: given up at the last boost
+        TapAtFraction(0.9f);
+        if (i < 3) WaitForPushEnd();
+    }
+    ASSERT_EQ(StateNow(), State::Floating);
+    ASSERT_EQ(world.planets->LandingPlanet(), nullptr);
+    const int aboard = 7;
+    AstronautManager::AstronautsInShip = aboard;
+    PlanetObject* touched = world.planets->AllPlanets()[2].Get();
+    Operate().OnLand(&touched->gameObject());  // the planet reports the touch
+    EXPECT_EQ(StateNow(), State::Landed);
+    EXPECT_EQ(world.planets->LandingPlanet(), touched);
+    ASSERT_TRUE(StepUntil([&] { return !gameOvers.empty(); }, 3));
+    EXPECT_EQ(gameOvers, std::vector<Cause>{Cause::Landed});
+    EXPECT_EQ(GameSave::GetPlanetPopulation(2), aboard);
 }
 
 }  // namespace
