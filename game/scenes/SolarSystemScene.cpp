@@ -6,11 +6,17 @@
 #include "game/frame/Initializer.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneObjectManager.h"
+#include "game/scenes/FlightBuilder.h"
 #include "game/scenes/GameRun.h"
+#include "game/scenes/RocketBuilder.h"
+#include "game/scenes/WorldBuilder.h"
 
 void BuildSolarSystemScene() {
     vx::GameObject* entry = vx::GameObject::Create("Initializer");
     entry->AddComponent<Initializer>()->m_location = GameLocation::SolarSystem;
+
+    vx::GameObject* registry = vx::GameObject::Create("SceneObjectManager");
+    registry->AddComponent<SceneObjectManager>()->CreateAnchors();
 
     vx::GameObject* managers = vx::GameObject::Create("Managers");
     managers->AddComponent<ResourceManager>();
@@ -19,8 +25,10 @@ void BuildSolarSystemScene() {
     managers->AddComponent<IncomeManager>();
     managers->AddComponent<TimeManager>();
 
-    vx::GameObject* registry = vx::GameObject::Create("SceneObjectManager");
-    registry->AddComponent<SceneObjectManager>()->CreateAnchors();
+    FlightSceneObjects flight = BuildFlightControllers();
+    BuildPlanetsAndCamera();
+    BuildRocket(LaunchPadPosition());
+    BuildFlightInterface(flight);
 
     GameRun::AddAutoplayer();
 }
