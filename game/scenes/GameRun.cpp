@@ -5,6 +5,8 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/flight/SpaceshipMaster.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -58,7 +60,12 @@ void GameRun::Configure(const GameRunOptions& options) {
     g_rounds = 0;
     if (!g_attached) {
         g_attached = true;
-        GameCugtas::OnGameOver.Add([](auto, bool) { ++g_rounds; });
+        GameCugtas::OnGameOver.Add([](SpaceshipMaster::FlightEndCause cause, bool highscore) {
+            ++g_rounds;
+            vx::Log::Info("Round " + std::to_string(g_rounds) + " ended: " +
+                          std::string(SpaceshipMaster::EndCauseName(cause)) +
+                          (highscore ? ", new highscore" : ""));
+        });
     }
 }
 
