@@ -45,6 +45,7 @@ struct StartupTest : ::testing::Test {
 };
 
 TEST_F(StartupTest, FirstLaunchWritesTheHomeRecordAndHopsToTheSolarSystem) {
+    vx::Clock::SetFixed(vx::Clock::Now());  // no offline time between the two launches
     {
         Launch first;
         EXPECT_EQ(first.engine.Scenes().ActiveSceneName(), "SolarSystem");
