@@ -1,0 +1,108 @@
+// The game's costs: the solar-system scene's build time, an autoplayed round headless (wall time
+// per simulated second), and, offscreen at 540×960, the frame time on the pad, in flight and
+// around the landing. Prints one "name value" line per figure.
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/flight/OperateManager.h"
+#include "game/scenes/GameRun.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Rig {
+    explicit Rig(bool window) {
+        if (window && this->window.Open(540, 960)) engine.AddSubsystem(&this->window);
+        renderer = vx::Renderer::Create(window && this->window.IsOpen() ? &this->window : nullptr);
+        engine.AddSubsystem(&input);
+        engine.AddSubsystem(&ui);
+        engine.AddSubsystem(&physics);
+        audio = vx::AudioSystem::Create(true);
+        engine.AddSubsystem(audio.get());
+        if (renderer->HasGL()) vx::UiRenderer::Install();
+        engine.AddSubsystem(renderer.get());
+        RegisterGameScenes();
+    }
+    vx::Engine engine;
+    vx::Window window;
+    vx::InputSystem input;
+    vx::EventSystem ui;
+    vx::PhysicsWorld physics;
+    std::unique_ptr<vx::AudioSystem> audio;
+    std::unique_ptr<vx::Renderer> renderer;
+};
+
+void Headless() {
+    Rig rig(false);
+    rig.engine.Scenes().LoadSceneNow("Init");
+    rig.engine.RunFrames(2);  // "Init" hands over to the solar system; content is cached now
+    const int builds = 10;
+    auto t0 = Clock::now();
+    for (int i = 0; i < builds; ++i) rig.engine.Scenes().LoadSceneNow("SolarSystem");
+    std::printf("scene_build_ms %.2f\n", Ms(Clock::now() - t0) / builds);
+
+    GameRun::Configure({0.95f, 3});
+    rig.engine.Scenes().LoadSceneNow("SolarSystem");
+    const double simStart = vx::Time::UnscaledTime();
+    t0 = Clock::now();
+    while (!GameRun::Finished() && vx::Time::UnscaledTime() - simStart < 600) rig.engine.Frame(1 / 60.f);
+    const double simulated = vx::Time::UnscaledTime() - simStart;
+    std::printf("round_rounds %d\n", GameRun::RoundsPlayed());
+    std::printf("round_ms_per_simulated_second %.3f\n", Ms(Clock::now() - t0) / simulated);
+}
+
+void Windowed() {
+    Rig rig(true);
+    if (!rig.renderer->HasGL()) {
+        std::printf("window unavailable\n");
+        return;
+    }
+    GameRun::Configure({0.95f, 1});
+    rig.engine.Scenes().LoadSceneNow("Init");
+    rig.engine.RunFrames(3);
+    using State = OperateManager::State;
+    std::vector<double> pad, flight, landing;
+    for (int i = 0; i < 6000 && !GameRun::Finished(); ++i) {
+        const State s = OperateManager::_State;
+        auto t0 = Clock::now();
+        rig.engine.Frame(1 / 60.f);
+        const double ms = Ms(Clock::now() - t0);
+        if (s == State::WaitingForIgnition) pad.push_back(ms);
+        else if (s == State::Landing || s == State::Landed) landing.push_back(ms);
+        else if (OperateManager::FlightOnGoing()) flight.push_back(ms);
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    std::printf("frame_ms_pad %.2f\nframe_ms_flight %.2f\nframe_ms_landing %.2f\n", mean(pad),
+                mean(flight), mean(landing));
+}
+
+}  // namespace
+
+int main() {
+    vx::Log::SetConsole(false);
+    vx::SetPrefs(vx::PrefStore::InMemory());
+    Headless();
+    vx::SetPrefs(vx::PrefStore::InMemory());
+    Windowed();
+    return 0;
+}
