@@ -86,7 +86,7 @@ vx::MaterialPtr Atmosphere() {
 vx::MaterialPtr Cloud() {
     static const vx::MaterialPtr m =
         Make("PlanetCloud", vx::MaterialMode::Transparent,
-             [](vx::Material& mat) { mat.color = glm::vec4(1, 1, 1, 0.85f); });
+             [](vx::Material& mat) { mat.color = glm::vec4(1, 1, 1, 0.7f); });
     return m;
 }
 

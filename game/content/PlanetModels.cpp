@@ -150,6 +150,9 @@ Look MakeLook(PlanetFamily family, int look, Detail detail) {
         s.noiseAmplitude *= 0.25f;
         s.noiseFrequency *= 2.0f;
         s.subdivisions = 3;
+        // The pad stands on the pole: no ice cap there, and more land than sea around it.
+        s.polarCaps = 0;
+        if (s.seaLevel >= 0) s.seaLevel = 0.3f;
         l.ring = false;
     }
     return l;
@@ -172,13 +175,18 @@ const Meshes& MeshesFor(PlanetFamily family, int look, Detail detail) {
     if (l.cracksBelow > 0) m.cracks = PlanetArt::LowlandOverlay(l.surface, l.cracksBelow);
     if (l.ring) m.ring = vx::MeshFactory::Ring(1.35f, 2.05f, 48);
     if (l.clouds) {
-        // Puffs scattered by a fixed rule so every copy of the look has the same weather.
-        for (int i = 0; i < 9; ++i) {
+        // Six drifting clusters of three flat puffs each, scattered by a fixed rule so every
+        // copy of the look has the same weather.
+        constexpr int kClusters = 6;
+        for (int i = 0; i < kClusters; ++i) {
             const float a = float(i) * 2.39996f + float(look);  // golden-angle spiral
-            const float y = 0.8f - 1.6f * (float(i) + 0.5f) / 9.0f;
+            const float y = 0.7f - 1.4f * (float(i) + 0.5f) / float(kClusters);
             const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
-            m.cloudPuffs.push_back({glm::vec3(std::cos(a) * r, y, std::sin(a) * r),
-                                    0.22f + 0.06f * float((i + look) % 3)});
+            const glm::vec3 centre(std::cos(a) * r, y, std::sin(a) * r);
+            const glm::vec3 side = glm::normalize(glm::cross(centre, glm::vec3(0, 1, 0.3f)));
+            for (int k = -1; k <= 1; ++k)
+                m.cloudPuffs.push_back({glm::normalize(centre + side * (0.09f * float(k))),
+                                        (k == 0 ? 0.1f : 0.07f) + 0.02f * float((i + look) % 2)});
         }
     }
     return cache.emplace(key, std::move(m)).first->second;
