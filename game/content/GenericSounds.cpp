@@ -10,13 +10,17 @@ using vx::Synth;
 using vx::SynthBuffer;
 using vx::Wave;
 
-// A soft chord that swells and fades, laid end to end so the loop point is silent-free.
+// Music is soft and low: half the usual rate is plenty, and halves the start-up cost.
+constexpr int kMusicRate = 22050;
+
+// A soft chord that swells and fades, laid end to end so the loop point is silent-free. One
+// triangle per note, each a little detuned from the equal-tempered pitch so neighbours beat
+// slowly against each other and the pad stays alive.
 SynthBuffer Pad(const std::vector<float>& chord, float seconds, float cutoff, float gain) {
-    SynthBuffer out = Synth::Silence(seconds);
+    SynthBuffer out = Synth::Silence(seconds, kMusicRate);
     for (std::size_t i = 0; i < chord.size(); ++i) {
-        SynthBuffer a = Synth::Tone(Wave::Triangle, chord[i], seconds);
-        SynthBuffer b = Synth::Tone(Wave::Sine, chord[i] * 1.003f, seconds);  // slow beating
-        Synth::MixInto(a, b, 0, 0.8f);
+        const float detune = 1.0f + 0.002f * float(i % 2 == 0 ? 1 : -1);
+        SynthBuffer a = Synth::Tone(Wave::Triangle, chord[i] * detune, seconds, kMusicRate);
         Synth::ApplyEnvelope(a, Adsr{seconds * 0.3f, 0.0f, 1.0f, seconds * 0.3f});
         Synth::MixInto(out, a, 0, 1.0f / float(chord.size()));
     }
@@ -54,11 +58,11 @@ AudioClipData Data(const char* name, const SynthBuffer& b, float volume = 1) {
 GenericAudio Make() {
     GenericAudio a;
     // C major add9 for the calm sky; A minor with a low root for the loss.
-    const SynthBuffer amb1 = Pad({130.81f, 196.0f, 261.63f, 293.66f, 392.0f}, 6.0f, 1400, 0.5f);
-    const SynthBuffer amb2 = Pad({110.0f, 164.81f, 220.0f, 246.94f, 329.63f}, 6.0f, 1400, 0.5f);
+    const SynthBuffer amb1 = Pad({130.81f, 196.0f, 293.66f, 392.0f}, 4.0f, 1400, 0.5f);
+    const SynthBuffer amb2 = Pad({110.0f, 164.81f, 246.94f, 329.63f}, 4.0f, 1400, 0.5f);
     a.BG_Ambient = Data("bg_ambient", Synth::Concat({amb1, amb2}), 0.35f);
-    const SynthBuffer d1 = Pad({55.0f, 110.0f, 130.81f, 164.81f}, 7.0f, 700, 0.55f);
-    const SynthBuffer d2 = Pad({51.91f, 103.83f, 123.47f, 155.56f}, 7.0f, 700, 0.55f);
+    const SynthBuffer d1 = Pad({55.0f, 130.81f, 164.81f}, 4.5f, 700, 0.55f);
+    const SynthBuffer d2 = Pad({51.91f, 123.47f, 155.56f}, 4.5f, 700, 0.55f);
     a.BG_Death = Data("bg_death", Synth::Concat({d1, d2}), 0.4f);
 
     SynthBuffer buzz = Synth::Tone(Wave::Square, 110, 0.28f);
