@@ -1,6 +1,5 @@
 #include "game/solarsystem/BackgroundManager.h"
 
-#include "engine/core/Event.h"  // WorldCamera.h uses it without including it
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/flight/WorldCamera.h"

@@ -1,6 +1,5 @@
 #include "game/ui/CanvasProjection.h"
 
-#include "engine/core/Event.h"  // WorldCamera.h uses it without including it
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/flight/WorldCamera.h"
