@@ -1,6 +1,5 @@
 #include "game/flight/VisualFX.h"
 
-#include "engine/core/Event.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/flight/WorldCamera.h"
 
