@@ -141,7 +141,7 @@ void BuildCapsuleParts(vx::GameObject* root, int index, SpaceshipCapsuleHead* he
             break;
     }
     AddPart(root, "Window", m.window, C::Window, glm::vec3(0, 0.08f, -0.56f), glm::vec3(0),
-            glm::vec3(1, 1, 0.4f), RocketArt::Glow());
+            glm::vec3(1, 1, 0.4f), RocketArt::Bright());
     AddPart(root, "Stripe", m.stripe, look.accent, glm::vec3(0, -0.5f, 0));
     vx::MeshRenderer* engine = AddPart(root, "Engine", m.engine, C::Metal, glm::vec3(0, -0.72f, 0));
 
@@ -210,7 +210,7 @@ vx::GameObject* BuildSatellite(vx::Transform* parent, int index) {
     AddPart(root, "Mast", m.mast, C::Metal, glm::vec3(0, 0.5f, 0));
     AddPart(root, "Dish", m.dish, look.second, glm::vec3(0, 0.78f, 0), glm::vec3(180, 0, 0));
     AddPart(root, "Light", m.light, look.accent, glm::vec3(0, 0.32f, -0.26f), glm::vec3(0),
-            glm::vec3(1), RocketArt::Glow());
+            glm::vec3(1), RocketArt::Bright());
     // A tiny copy of the capsule it carries, under the body.
     vx::GameObject* mini = vx::GameObject::Create("Cargo", &root->transform());
     mini->transform().SetLocalPosition(glm::vec3(0, -0.55f, 0));
@@ -252,6 +252,56 @@ void FillStar(vx::Texture2D& t, float cx, float cy, float r, const glm::vec4& c)
         }
 }
 
+// An ellipse outline of half-axes rx, ry and stroke width, tilted by `tilt` (radians).
+void FillEllipseRing(vx::Texture2D& t, float cx, float cy, float rx, float ry, float width,
+                     const glm::vec4& c, float tilt) {
+    const float cs = std::cos(tilt), sn = std::sin(tilt);
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float u = (dx * cs + dy * sn) / rx, v = (-dx * sn + dy * cs) / ry;
+            const float d = std::fabs(std::sqrt(u * u + v * v) - 1.0f) * std::min(rx, ry);
+            const float cover = std::clamp(width * 0.5f - d + 0.5f, 0.0f, 1.0f);
+            if (cover > 0) t.SetPixel(x, y, glm::mix(t.GetPixel(x, y), c, cover));
+        }
+}
+
+// A planet with a tilted ring: the colonies' emblem.
+void FillRingedPlanet(vx::Texture2D& t, float cx, float cy, float r, const glm::vec4& c) {
+    const glm::vec4 ring = glm::mix(c, glm::vec4(1), 0.55f);
+    FillEllipseRing(t, cx, cy, r * 1.9f, r * 0.6f, std::max(2.0f, r * 0.22f), ring, -0.35f);
+    FillDisc(t, cx, cy, r, c);
+    // The front half of the ring crosses over the planet.
+    const float cs = std::cos(-0.35f), sn = std::sin(-0.35f);
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float u = (dx * cs + dy * sn) / (r * 1.9f), v = (-dx * sn + dy * cs) / (r * 0.6f);
+            const float d = std::fabs(std::sqrt(u * u + v * v) - 1.0f) * r * 0.6f;
+            if (v < 0 && d < std::max(1.0f, r * 0.11f)) t.SetPixel(x, y, ring);
+        }
+}
+
+// A rocket standing at (cx, cy) of height h: nose, body, two fins and a window.
+void FillRocket(vx::Texture2D& t, float cx, float cy, float h, const glm::vec4& c) {
+    const float half = h * 0.18f;
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;  // dy up
+            bool in = false;
+            if (dy >= -h * 0.5f && dy <= h * 0.2f && std::fabs(dx) <= half) in = true;  // body
+            if (dy > h * 0.2f && dy <= h * 0.5f &&
+                std::fabs(dx) <= half * (1.0f - (dy - h * 0.2f) / (h * 0.3f)))
+                in = true;  // nose
+            if (dy >= -h * 0.5f && dy <= -h * 0.15f && std::fabs(dx) <= half * 2.2f &&
+                std::fabs(dx) >= half && (std::fabs(dx) - half) <= (dy + h * 0.5f) * 0.9f)
+                in = true;  // fins
+            if (in) t.SetPixel(x, y, c);
+        }
+    FillDisc(t, cx, cy + h * 0.02f, half * 0.55f,
+             glm::mix(c, glm::vec4(0.1f, 0.2f, 0.4f, 1), 0.7f));
+}
+
 vx::TexturePtr MakeFlag(int index) {
     const Look& look = LookOf(index);
     constexpr int kW = 96, kH = 64;
@@ -261,24 +311,25 @@ vx::TexturePtr MakeFlag(int index) {
     const glm::vec4 a = look.accent, b = look.second, w{1, 1, 1, 1};
     switch (look.flag) {
         case Pattern::Stripes:
-            for (int s = 0; s < 5; ++s)
-                FillRect(t, 0, s * kH / 5, kW, (s + 1) * kH / 5, s % 2 ? w : a);
-            FillRect(t, 0, kH / 2, kW * 2 / 5, kH, b == w ? glm::vec4(0.1f, 0.2f, 0.5f, 1) : b);
-            FillStar(t, kW / 5.0f, kH * 0.75f, 9, w);
+            // Speed lines under a rocket: the pioneer's flag.
+            FillRect(t, 0, 0, kW, kH, a);
+            for (int s = 0; s < 3; ++s) FillRect(t, 8 + 10 * s, 10 + 7 * s, kW - 8, 13 + 7 * s, w);
+            FillRocket(t, kW * 0.5f, kH * 0.62f, 16, b == w ? w : b);
             break;
         case Pattern::Tricolour:
             FillRect(t, 0, 0, kW / 3, kH, a);
             FillRect(t, kW / 3, 0, kW * 2 / 3, kH, w);
             FillRect(t, kW * 2 / 3, 0, kW, kH, b);
+            FillRingedPlanet(t, kW / 2.0f, kH / 2.0f, 9, glm::mix(a, b, 0.5f));
             break;
         case Pattern::Disc:
             FillRect(t, 0, 0, kW, kH, w);
-            FillDisc(t, kW / 2.0f, kH / 2.0f, 19, a);
-            FillDisc(t, kW / 2.0f, kH / 2.0f, 8, b == w ? glm::mix(a, w, 0.6f) : b);
+            FillRingedPlanet(t, kW / 2.0f, kH / 2.0f, 15, a);
             break;
         case Pattern::Star:
             FillRect(t, 0, 0, kW, kH, a);
-            FillStar(t, kW / 2.0f, kH / 2.0f, 24, b);
+            FillEllipseRing(t, kW / 2.0f, kH / 2.0f, 34, 12, 2.5f, w, -0.35f);
+            FillStar(t, kW / 2.0f, kH / 2.0f, 20, b);
             break;
         case Pattern::Diagonal:
             for (int y = 0; y < kH; ++y)
@@ -286,6 +337,7 @@ vx::TexturePtr MakeFlag(int index) {
                     const float s = float(x) / kW - float(y) / kH;
                     t.SetPixel(x, y, s > 0.12f ? a : s < -0.12f ? b : w);
                 }
+            FillRocket(t, kW * 0.72f, kH * 0.3f, 11, w);
             break;
         case Pattern::Chevron:
             FillRect(t, 0, 0, kW, kH, a);
@@ -294,6 +346,7 @@ vx::TexturePtr MakeFlag(int index) {
                 FillRect(t, 0, y, reach, y + 1, b);
                 FillRect(t, 0, y, std::max(0, reach - 14), y + 1, w);
             }
+            FillStar(t, kW * 0.72f, kH * 0.5f, 11, w);
             break;
     }
     // A darker hem so the flag reads against a white sky or a white planet.

@@ -28,6 +28,15 @@ vx::MaterialPtr Glow() {
     return m;
 }
 
+vx::MaterialPtr Bright() {
+    static const vx::MaterialPtr m = [] {
+        auto mat = std::make_shared<vx::Material>(vx::MaterialMode::Unlit);
+        mat->name = "RocketBright";
+        return mat;
+    }();
+    return m;
+}
+
 vx::TexturePtr SoftDot() {
     static const vx::TexturePtr t = [] {
         constexpr int kSize = 32;

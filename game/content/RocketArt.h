@@ -18,7 +18,8 @@ namespace RocketArt {
 
 // Built once and shared. Lit parts are tinted per renderer, so one material serves them all.
 vx::MaterialPtr Lit();
-vx::MaterialPtr Glow();       // additive, for windows and lights
+vx::MaterialPtr Glow();       // additive, for halos over dark space
+vx::MaterialPtr Bright();     // unlit, for windows and lights that read over a white hull
 vx::MaterialPtr SoftSmoke();  // alpha-blended soft puffs (explosion smoke, touchdown dust)
 vx::TexturePtr SoftDot();     // the round fall-off the smoke material draws
 

@@ -83,7 +83,7 @@ PodRenderers BuildPodParts(vx::GameObject* pod, int shape, const glm::vec4& acce
             for (int i = 0; i < 3; ++i)
                 AddPart(pod, "Window", m.window, C::Window,
                         glm::vec3(-0.25f + 0.25f * float(i), 0.25f, -0.54f), glm::vec3(0),
-                        glm::vec3(1), RocketArt::Glow());
+                        glm::vec3(1), RocketArt::Bright());
             AddFins(pod, m.fin, 4, 0.6f, -0.45f, accent);
             break;
         }
@@ -170,7 +170,7 @@ vx::GameObject* BuildInvention(vx::Transform* parent, int position) {
     vx::GameObject* root = vx::GameObject::Create("Invention" + std::to_string(position), parent);
     AddPart(root, "Nose", Meshes().noseCone, accent, glm::vec3(0, 1.3f, 0));
     AddPart(root, "NoseWindow", Meshes().window, C::Window, glm::vec3(0, 1.1f, -0.36f),
-            glm::vec3(0), glm::vec3(1.4f), RocketArt::Glow());
+            glm::vec3(0), glm::vec3(1.4f), RocketArt::Bright());
     for (int k = 0; k < 3; ++k) {
         vx::GameObject* pod = vx::GameObject::Create("Pod" + std::to_string(k), &root->transform());
         pod->transform().SetLocalPosition(glm::vec3(0, -float(k) * kPodSpacing, 0));
