@@ -56,6 +56,13 @@ void Headless() {
     auto t0 = Clock::now();
     for (int i = 0; i < builds; ++i) rig.engine.Scenes().LoadSceneNow("SolarSystem");
     std::printf("scene_build_ms %.2f\n", Ms(Clock::now() - t0) / builds);
+    // Most of the scene dresses itself on its first frame (planets, rocket, astronauts).
+    t0 = Clock::now();
+    for (int i = 0; i < builds; ++i) {
+        rig.engine.Scenes().LoadSceneNow("SolarSystem");
+        rig.engine.Frame(1 / 60.f);
+    }
+    std::printf("scene_build_and_first_frame_ms %.2f\n", Ms(Clock::now() - t0) / builds);
 
     GameRun::Configure({0.95f, 3});
     rig.engine.Scenes().LoadSceneNow("SolarSystem");
