@@ -174,11 +174,15 @@ vx::Sequence AdsManagerInfo::RequestServer() {
                        BridgeMessage::ForLog(m_switchServerHost));
         co_return;
     }
-    std::shared_ptr<vx::HttpFormPost> post =
+    std::unique_ptr<vx::HttpFormPost> post =
         vx::HttpFormPost::Start(url, {{"gameid", std::to_string(Const::GAME_ID)},
                                       {"platid", std::to_string(Const::PLAT_ID)},
                                       {"versionnumber", std::to_string(Const::VERSION_CODE)}});
-    co_await vx::WaitUntil{[post] { return post->Poll(); }};
+    // A named awaitable holding a plain pointer: GCC 12 destroys non-trivial temporaries of a
+    // co_await expression twice.
+    vx::HttpFormPost* transfer = post.get();
+    vx::WaitUntil finished{[transfer] { return transfer->Poll(); }};
+    co_await finished;
     const vx::HttpResponse& response = post->Response();
     if (!response.ok) {
         vx::Log::Error(response.error);
