@@ -1,8 +1,8 @@
 #include "game/content/WorldModels.h"
 
 #include <array>
-#include <glm/gtx/quaternion.hpp>
 #include <cmath>
+#include <glm/gtx/quaternion.hpp>
 #include <memory>
 #include <string>
 
@@ -81,6 +81,10 @@ AnimationCurve Wave(float period, float from, float to) {
     return c;
 }
 
+// About a third of a unit tall: the size of the capsule's door on the pad, and a sixth of a
+// small planet's radius once scaled up for the colonies.
+constexpr float kAstronautSize = 0.65f;
+
 struct AstronautClips {
     std::shared_ptr<AnimationClip> walk, idle, floating;
 };
@@ -89,17 +93,17 @@ const AstronautClips& Clips() {
     static const AstronautClips clips = [] {
         AstronautClips c;
         c.walk = AnimationClip::Create("Walk");
-        c.walk->SetCurve("Body", TrackProperty::PositionY, Wave(0.3f, 0.0f, 0.05f));
-        c.walk->SetCurve("Body", TrackProperty::EulerZ, Wave(0.6f, -7.0f, 7.0f));
+        c.walk->SetCurve("Size/Body", TrackProperty::PositionY, Wave(0.3f, 0.0f, 0.05f));
+        c.walk->SetCurve("Size/Body", TrackProperty::EulerZ, Wave(0.6f, -7.0f, 7.0f));
         c.walk->SetWrap(vx::ClipWrap::Loop);
         c.idle = AnimationClip::Create("Idle");
-        c.idle->SetCurve("Body", TrackProperty::ScaleY, Wave(1.6f, 1.0f, 1.04f));
-        c.idle->SetCurve("Body", TrackProperty::PositionY, Wave(1.6f, 0.0f, 0.01f));
+        c.idle->SetCurve("Size/Body", TrackProperty::ScaleY, Wave(1.6f, 1.0f, 1.04f));
+        c.idle->SetCurve("Size/Body", TrackProperty::PositionY, Wave(1.6f, 0.0f, 0.01f));
         c.idle->SetWrap(vx::ClipWrap::Loop);
         c.floating = AnimationClip::Create("Float");
         AnimationCurve tumble = AnimationCurve::Linear(0, 0, 3.0f, 360.0f);
-        c.floating->SetCurve("Body", TrackProperty::EulerX, tumble);
-        c.floating->SetCurve("Body", TrackProperty::EulerZ, Wave(2.0f, -25.0f, 25.0f));
+        c.floating->SetCurve("Size/Body", TrackProperty::EulerX, tumble);
+        c.floating->SetCurve("Size/Body", TrackProperty::EulerZ, Wave(2.0f, -25.0f, 25.0f));
         c.floating->SetWrap(vx::ClipWrap::Loop);
         return c;
     }();
@@ -109,7 +113,10 @@ const AstronautClips& Clips() {
 vx::GameObject* BuildAstronaut(vx::Transform* parent) {
     const Shapes& s = S();
     vx::GameObject* root = vx::GameObject::Create("Astronaut", parent);
-    vx::GameObject* body = vx::GameObject::Create("Body", &root->transform());
+    // The clips pose "Body"; the size is set on the node above it so they do not undo it.
+    vx::GameObject* size = vx::GameObject::Create("Size", &root->transform());
+    size->transform().SetLocalScale(glm::vec3(kAstronautSize));
+    vx::GameObject* body = vx::GameObject::Create("Body", &size->transform());
     const glm::vec4 accent = SuitAccent();
     AddPart(body, "Torso", s.capsule, Palette::Suit, {0, 0.27f, 0}, {}, {0.2f, 0.15f, 0.17f});
     AddPart(body, "Belt", s.cylinder, accent, {0, 0.2f, 0}, {}, {0.21f, 0.04f, 0.18f});
@@ -160,7 +167,7 @@ vx::GameObject* StandOn(vx::GameObject* parent, const std::string& name, float l
 // planet units, the planet being a unit sphere scaled up about three times).
 void BuildFactoryStage(vx::GameObject* stage, int level) {
     const Shapes& s = S();
-    const float w = 0.08f + 0.02f * float(level);
+    const float w = 0.12f + 0.025f * float(level);
     AddPart(stage, "Hall", s.box, Palette::Factory, {0, w * 0.5f, 0}, {}, {w * 1.6f, w, w});
     AddPart(stage, "Roof", s.box, Palette::TowerRed, {0, w * 1.02f, 0}, {},
             {w * 1.65f, w * 0.12f, w * 1.05f});
@@ -176,9 +183,9 @@ void BuildSmogStage(vx::GameObject* stage, int level) {
     const Shapes& s = S();
     for (int i = 0; i < 3 + level; ++i) {
         const float a = float(i) * 2.1f;
-        const float r = 0.07f + 0.025f * float(level);
-        AddPart(stage, "Haze" + std::to_string(i), s.sphere, Rgb(0x9AA0A8),
-                {std::cos(a) * 0.08f, 0.25f + 0.04f * float(i % 2), std::sin(a) * 0.08f}, {},
+        const float r = 0.045f + 0.015f * float(level);
+        AddPart(stage, "Haze" + std::to_string(i), s.sphere, Rgb(0xB8BEC6),
+                {std::cos(a) * 0.06f, 0.2f + 0.03f * float(i % 2), std::sin(a) * 0.06f}, {},
                 {r * 1.4f, r * 0.8f, r * 1.4f}, PlanetArt::Smog());
     }
 }
@@ -249,11 +256,11 @@ vx::GameObject* BuildPlanetObject(vx::Transform* parent) {
     // A thin ring of high cloud that drifts around the planet.
     vx::GameObject* clouds = vx::GameObject::Create("Clouds", &root->transform());
     clouds->transform().SetLocalEulerAngles({12, 0, 0});
-    for (int i = 0; i < 5; ++i) {
-        const float a = float(i) * 1.2566f + 0.4f;
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * 1.5708f + 0.4f;
         vx::MeshRenderer* puff = AddPart(clouds, "Wisp" + std::to_string(i), s.sphere, glm::vec4(1),
                                          {std::cos(a) * 1.12f, std::sin(a) * 1.12f, -0.25f}, {},
-                                         {0.2f, 0.08f, 0.14f}, PlanetArt::Cloud());
+                                         {0.13f, 0.045f, 0.09f}, PlanetArt::Cloud());
         puff->transform().SetLocalEulerAngles({0, 0, glm::degrees(a) + 90.0f});
     }
     planet->m_clouds = clouds;

@@ -13,9 +13,9 @@
 #include "game/solarsystem/PlanetObject.h"
 
 namespace {
-// Every solar system of the galaxy plus the home system has been found.
+// Every solar system of the galaxy has been found (the galaxy manager does not say so yet).
 bool DiscoveredAllSolarSystems() {
-    return GalaxySolarSystemManager::DiscoveredSolarSystems >= Constants::SolarSystemCount + 1;
+    return GalaxySolarSystemManager::DiscoveredSolarSystems >= Constants::SolarSystemCount;
 }
 }  // namespace
 

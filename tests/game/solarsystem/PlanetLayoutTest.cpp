@@ -8,11 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/economy/PopulationTargets.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/GameSave.h"
 #include "game/galaxy/Constants.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/solarsystem/PlanetLibrary.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
@@ -222,6 +224,34 @@ TEST_F(Population, ALandingAddsTheAstronautsAboardToThePlanetAndTheSystemRecord)
     EXPECT_EQ(GameSave::GetSolarSystemData(Constants::FirstSeed).Population, 105);
     world.solarSystem->OnLand();
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Population, ReachingTheNextRankTargetLevelsUpWhileSystemsRemainUndiscovered) {
+    Build();
+    const int target = PopulationTargets::PopulationTarget();
+    ASSERT_GT(target, 0);
+    int levelUps = 0;
+    vx::Subscription sub(SolarSystem::OnLevelUp, [&] { ++levelUps; });
+    // The rank follows the stored totals of the systems' records.
+    const auto setTotal = [](int population) {
+        auto home = GameSave::GetSolarSystemData(Constants::FirstSeed);
+        home.Population = population;
+        GameSave::SaveSolarSystemData(Constants::FirstSeed, home);
+    };
+    setTotal(target - 1);
+    world.solarSystem->UpdatePopulationCount();
+    EXPECT_EQ(levelUps, 0);
+    setTotal(target);
+    world.solarSystem->UpdatePopulationCount();
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_GT(PopulationTargets::PopulationTarget(), target) << "the rank rose";
+    // With every system found the rank still rises but there is nothing to level up to.
+    const int discovered = GalaxySolarSystemManager::DiscoveredSolarSystems;
+    GalaxySolarSystemManager::DiscoveredSolarSystems = Constants::SolarSystemCount;
+    setTotal(PopulationTargets::PopulationTarget());
+    world.solarSystem->UpdatePopulationCount();
+    GalaxySolarSystemManager::DiscoveredSolarSystems = discovered;
+    EXPECT_EQ(levelUps, 1);
 }
 
 TEST_F(Population, SavingWithoutALandingPlanetChangesNothing) {
