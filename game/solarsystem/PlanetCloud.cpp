@@ -11,7 +11,8 @@ void PlanetCloud::Start() {
     m_cloudRotateSpeed = glm::vec3(x, y, z);
 }
 
-// Per frame, not per second, as the layers were tuned: the drift is a cosmetic wobble.
+// Per frame, not per second, as the layers were tuned: the drift is a cosmetic wobble. Turned by
+// the step rather than by rewriting the Euler angles, which would jump at the poles.
 void PlanetCloud::Update() {
-    transform().SetLocalEulerAngles(transform().LocalEulerAngles() + m_cloudRotateSpeed);
+    transform().Rotate(m_cloudRotateSpeed, vx::Space::Self);
 }
