@@ -1,10 +1,47 @@
 #include "game/services/AdManager.h"
 
+#include "engine/core/Time.h"
+#include "engine/host/AdNetwork.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
+#include "game/audio/AudioManager.h"
 #include "game/flight/MetaData.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
+#include "game/services/AdListeners.h"
+#include "game/services/AdsManagerInfo.h"
 #include "game/ui/TutorialManager.h"
+
+void AdManager::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsDuplicate() || m_initialized) return;
+    vx::AdMediation::PreloadRewardedVideo();
+    rewardVideoAd = std::make_shared<vx::SdkAd>(vx::SdkAd::Kind::RewardVideo,
+                                                vx::AdRequest{m_rewardedPlacementId, ""});
+    rewardVideoAd->SetListener(std::make_shared<RewardVideoAdListener>());
+    rewardVideoAd->LoadAd();
+    intersititialAd = std::make_shared<vx::SdkAd>(vx::SdkAd::Kind::Interstitial,
+                                                  vx::AdRequest{m_interstitialPlacementId, ""});
+    // Held while loading: the listener drops the static on an error.
+    std::shared_ptr<vx::SdkAd> interstitial = intersititialAd;
+    interstitial->SetListener(std::make_shared<IntersititialAdListener>());
+    interstitial->LoadAd();
+    m_initialized = true;
+}
+
+void AdManager::OnEnable() {
+    m_videoClosedSub =
+        vx::Subscription(AdsManagerInfo::OnVideoClosed, [this](bool paid) { OnVideoClosed(paid); });
+}
+
+void AdManager::OnDisable() {
+    m_videoClosedSub.Reset();
+}
+
+void AdManager::Update() {
+    if (IsDuplicate()) return;
+    if (vx::Input::GetKeyUp("Escape")) vx::AdMediation::OnBackPressed();
+}
 
 void AdManager::SetCallbacks(Action success, Action failed) {
     OnRewardedAdSuccess = std::move(success);
@@ -16,13 +53,40 @@ void AdManager::ResetCallbacks() {
     OnRewardedAdFailed = nullptr;
 }
 
+void AdManager::OnDestroyVideo() {
+    rewardVideoAd.reset();
+}
+
+void AdManager::OnDestroyIntersititialAD() {
+    intersititialAd.reset();
+}
+
 void AdManager::ShowRewardedVideo() {
-    // No video host is attached yet: the request is reported as failed, never as paid, so a
-    // popup cannot hand out a reward for a video nobody watched.
     vx::Log::Info("看视频获得奖励========================");
-    Action failed = OnRewardedAdFailed;
-    ResetCallbacks();
-    if (failed) failed();
+    AdsManagerInfo* bridge = AdsManagerInfo::Instance();
+    if (!bridge || !bridge->isOpen) {
+        // Nothing can show a video: the popup hears at once that no reward comes.
+        vx::Log::Warning("No host bridge to show a video; the video counts as failed.");
+        s_rewardPending = false;
+        if (Action failed = OnRewardedAdFailed) failed();
+        return;
+    }
+    s_rewardPending = true;
+    bridge->PlayAdsVideo([] {
+        if (AdsManagerInfo* b = AdsManagerInfo::Instance()) b->ShowVideoCallBack();
+    });
+}
+
+void AdManager::PayReward() {
+    s_rewardPending = false;
+    // A copy: the reward may set new callbacks while it runs.
+    if (Action reward = OnRewardedAdSuccess) reward();
+}
+
+void AdManager::OnVideoClosed(bool paid) {
+    if (paid || !s_rewardPending) return;
+    s_rewardPending = false;
+    if (Action failed = OnRewardedAdFailed) failed();
 }
 
 void AdManager::RequestReview() {
@@ -37,4 +101,14 @@ void AdManager::OnLaunch() {
 
 void AdManager::OnLand() {
     if (TutorialManager::HasVisitedGalaxy() && MetaData::GameRound > 2) RequestReview();
+}
+
+void AdManager::OnTolvikInterstitialLoaded() {
+    vx::Time::SetTimeScale(0);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetTemporaryMuted(true);
+}
+
+void AdManager::OnTolvikInterstitialClosed() {
+    vx::Time::SetTimeScale(1);
+    if (AudioManager* audio = AudioManager::Instance()) audio->SetTemporaryMuted(false);
 }

@@ -159,8 +159,7 @@ bool AdsManagerInfo::VideoCallbackRunning() const {
 vx::Sequence AdsManagerInfo::VideoCallBacke() {
     vx::Log::Info("等待2秒钟啊啊啊啊啊啊啊啊啊啊啊");
     co_await vx::WaitSeconds{kRewardDelaySeconds};
-    // A copy: the reward may set new callbacks while it runs.
-    if (AdManager::Action reward = AdManager::OnRewardedAdSuccess) reward();
+    AdManager::PayReward();
 }
 
 vx::Sequence AdsManagerInfo::RequestServer() {

@@ -15,7 +15,8 @@ void RegisterServicesSnapshot() {
     if (g_provider >= 0) vx::Snapshot::RemoveGameProvider(g_provider);
     g_provider = vx::Snapshot::AddGameProvider([](nlohmann::json& game) {
         AdsManagerInfo* bridge = AdsManagerInfo::Instance();
-        game["pendingReward"] = bridge && bridge->VideoCallbackRunning();
+        game["pendingReward"] =
+            AdManager::RewardPending() || (bridge && bridge->VideoCallbackRunning());
         nlohmann::json log = nlohmann::json::object();
         log["sent"] = nlohmann::json::array();
         log["received"] = nlohmann::json::array();
