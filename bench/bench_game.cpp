@@ -2,6 +2,8 @@
 // per simulated second), and, offscreen at 540×960, the frame time on the pad, in flight and
 // around the landing. Prints one "name value" line per figure.
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -25,6 +27,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double MaxRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
 
 struct Rig {
     explicit Rig(bool window) {
@@ -72,6 +80,7 @@ void Headless() {
     const double simulated = vx::Time::UnscaledTime() - simStart;
     std::printf("round_rounds %d\n", GameRun::RoundsPlayed());
     std::printf("round_ms_per_simulated_second %.3f\n", Ms(Clock::now() - t0) / simulated);
+    std::printf("headless_max_rss_mb %.1f\n", MaxRssMb());
 }
 
 void Windowed() {
@@ -101,6 +110,7 @@ void Windowed() {
     };
     std::printf("frame_ms_pad %.2f\nframe_ms_flight %.2f\nframe_ms_landing %.2f\n", mean(pad),
                 mean(flight), mean(landing));
+    std::printf("windowed_max_rss_mb %.1f\n", MaxRssMb());
 }
 
 }  // namespace
