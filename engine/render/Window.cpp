@@ -62,6 +62,8 @@ bool Window::Open(int width, int height, std::string* error, const std::string& 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(std::string("cannot start SDL video: ") + SDL_GetError());
     m_sdlVideo = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_offscreen = driver && std::string(driver) == "offscreen";
 
     // ES first (what the phone has); a desktop core context compiles the same shaders.
     for (bool gles : {true, false}) {
@@ -134,7 +136,12 @@ void Window::Resize(int width, int height) {
 }
 
 void Window::Swap() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    if (!m_window) return;
+    SDL_GL_SwapWindow(m_window);
+    // An offscreen surface never presents, so the GL driver never retires the frames queued on
+    // it and their memory piles up (gigabytes within seconds on a software driver). Finishing
+    // each frame keeps an offscreen run as lean as a windowed one.
+    if (m_offscreen) glFinish();
 }
 
 void Window::RefreshSize() {

@@ -54,6 +54,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_gles = false;
+    bool m_offscreen = false;  // SDL's offscreen driver: frames are never presented
     bool m_sdlVideo = false;
     int m_drawableWidth = 0;
     int m_drawableHeight = 0;
