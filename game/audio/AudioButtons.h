@@ -10,7 +10,7 @@ class BetterButton;
 
 // Plays a sound when its interactable button is pressed and when it is released.
 class ButtonAudio : public vx::Component, public vx::PointerHandler {
-public:
+  public:
     // Scene data.
     AudioClipData m_downAudio;
     AudioClipData m_upAudio;
@@ -19,14 +19,14 @@ public:
     void OnPointerDown(const vx::PointerEvent& e) override;
     void OnPointerUp(const vx::PointerEvent& e) override;
 
-private:
+  private:
     void Play(const AudioClipData& clip) const;
 
     vx::Ref<BetterButton> m_button;
 };
 
 class ButtonToggleAudio : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::GameObject> m_contentEnabled;
     vx::Ref<vx::GameObject> m_contentDisabled;
@@ -34,12 +34,12 @@ public:
     void Toggle();
     void Start() override;
 
-private:
+  private:
     void ShowState(bool soundOn);
 };
 
 class ButtonToggleHaptics : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::GameObject> m_contentEnabled;
     vx::Ref<vx::GameObject> m_contentDisabled;
@@ -47,6 +47,6 @@ public:
     void Toggle();
     void Start() override;
 
-private:
+  private:
     void ShowState(bool enabled);
 };

@@ -1,58 +1,79 @@
 #include "game/audio/AudioManager.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/galaxy/Constants.h"
 
+void PooledAudioSource::Reserve(float seconds, bool forever) {
+    if (m_reservation.IsRunning()) StopSequence(m_reservation);
+    InUse = true;
+    if (gameObject().ActiveInHierarchy())
+        m_reservation = StartSequence(Reservation(seconds, forever));
+}
+
+vx::Sequence PooledAudioSource::Reservation(float seconds, bool forever) {
+    InUse = true;
+    if (forever) {
+        // A named awaiter: GCC 12 destroys a temporary one twice.
+        vx::WaitUntil never{[] { return false; }};
+        co_await never;
+    }
+    // Scaled time and the clip's own length: a sound at another pitch keeps its source as long.
+    co_await vx::WaitSeconds{seconds};
+    InUse = false;
+}
+
 void AudioManager::Awake() {
     SingletonBehaviour::Awake();
     if (IsDuplicate()) return;
+    // Made in the creation step so that sounds of other first frames already find a source.
     CreateSFXSources();
+}
+
+void AudioManager::Start() {
+    if (IsDuplicate()) return;
+    SetSFXMuted(IsSFXMuted());
+}
+
+PooledAudioSource* AudioManager::CreateSource() {
+    vx::GameObject* go = vx::GameObject::Create("SFXSource", &transform());
+    auto* pooled = go->AddComponent<PooledAudioSource>();
+    pooled->ASource = go->AddComponent<vx::AudioSource>();
+    m_aSourcePool.emplace_back(pooled);
+    return pooled;
 }
 
 void AudioManager::CreateSFXSources() {
-    for (int i = 0; i < m_sfxSourceCount; ++i) {
-        vx::GameObject* go = vx::GameObject::Create("SFXSource", &transform());
-        auto* pooled = go->AddComponent<PooledAudioSource>();
-        pooled->ASource = go->AddComponent<vx::AudioSource>();
-        m_aSourcePool.emplace_back(pooled);
-    }
-}
-
-void AudioManager::Update() {
-    // A source is free again once its sound has finished (looping sounds are released by their
-    // owner stopping them).
-    for (auto& p : m_aSourcePool)
-        if (p && p->InUse && p->ASource && !p->ASource->IsPlaying()) p->InUse = false;
-}
-
-PooledAudioSource* AudioManager::FreeSource() {
-    for (auto& p : m_aSourcePool)
-        if (p && !p->InUse && p->ASource && !p->ASource->IsPlaying()) return p.Get();
-    // Every source busy: grow the pool rather than drop the sound.
-    CreateSFXSources();
-    for (auto& p : m_aSourcePool)
-        if (p && !p->InUse) return p.Get();
-    return nullptr;
+    for (int i = 0; i < m_sfxSourceCount; ++i) CreateSource();
 }
 
 vx::AudioSource* AudioManager::PlayClip(std::shared_ptr<const vx::AudioClip> clip, float volume,
                                         float pitch, bool loop) {
-    if (!clip || clip->Empty()) return nullptr;
-    if (IsSFXMuted() || m_mutedTemporarily) return nullptr;
-    PooledAudioSource* p = FreeSource();
-    if (!p) return nullptr;
-    vx::AudioSource* s = p->ASource.Get();
-    p->InUse = true;
+    if (!clip) {
+        vx::Log::Error("Trying to play null audio clip!");
+        return nullptr;
+    }
+    PooledAudioSource* free = nullptr;
+    for (const auto& p : m_aSourcePool)
+        if (p && !p->InUse && p->ASource) free = p.Get();  // the last free one wins
+    if (!free) {
+        vx::Log::Warning(
+            "Creating new Audio Source. There are a lot of simultaneous SFX playing, consider "
+            "optimizing.");
+        free = CreateSource();
+    }
+    vx::AudioSource* s = free->ASource.Get();
     s->SetClip(std::move(clip));
-    s->SetVolume(volume);
     s->SetPitch(pitch);
+    s->SetVolume(volume);
     s->SetLoop(loop);
+    s->SetMute(IsSFXMuted() || m_mutedTemporarily);
+    s->SetSpatialBlend(0);
     s->Play();
+    free->Reserve(s->ClipLength(), loop);
     return s;
 }
 
@@ -67,16 +88,14 @@ vx::AudioSource* AudioManager::PlayRandomSFX(const std::vector<AudioClipData>& a
 
 void AudioManager::FadeAudioSourceVolume(vx::AudioSource* source, float volFrom, float volTo,
                                          float fadeTime) {
-    if (!source) return;
+    if (!source || !gameObject().ActiveInHierarchy()) return;
     StartSequence(FadeSequence(vx::Ref<vx::AudioSource>(source), volFrom, volTo, fadeTime));
 }
 
 vx::Sequence AudioManager::FadeSequence(vx::Ref<vx::AudioSource> source, float from, float to,
                                         float time) {
-    float t = 0;
-    while (t < 1 && source) {
+    for (float t = 0; t <= 1.0f && source; t += time > 0 ? vx::Time::DeltaTime() / time : 2.0f) {
         source->SetVolume(from + (to - from) * t);
-        t += time > 0 ? vx::Time::DeltaTime() / time : 1.0f;
         co_await vx::NextFrame{};
     }
     if (source) source->SetVolume(to);
@@ -91,12 +110,15 @@ void AudioManager::SaveSFXMuted(bool muted) {
 }
 
 void AudioManager::SetSFXMuted(bool muted) {
+    // Every source of the scene, the music's too: the switch is for all sound.
+    for (vx::AudioSource* s : vx::GameObject::FindObjectsOfType<vx::AudioSource>(true))
+        s->SetMute(muted);
     SaveSFXMuted(muted);
-    if (muted)
-        for (auto& p : m_aSourcePool)
-            if (p && p->ASource) p->ASource->Stop();
 }
 
 void AudioManager::SetTemporaryMuted(bool muted) {
     m_mutedTemporarily = muted;
+    if (!muted) return;
+    for (vx::AudioSource* s : vx::GameObject::FindObjectsOfType<vx::AudioSource>(true))
+        s->SetMute(true);
 }

@@ -10,15 +10,18 @@ class AudioSource;
 }
 
 class AudioMusicSource : public vx::SingletonBehaviour<AudioMusicSource> {
-public:
+  public:
     // Static so callers need no instance; does nothing when there is no music object.
     static void ChangeClip(const AudioClipData& data);
     static void SetMute(bool mute);
     // The clip asked for last (also when there is no music object), for inspection.
     static inline AudioClipData CurrentClip;
+    static constexpr float kMusicVolume = 0.55f;
+
+    vx::AudioSource* Source() const { return m_aSource.Get(); }
 
     void Awake() override;
 
-private:
+  private:
     vx::Ref<vx::AudioSource> m_aSource;
 };

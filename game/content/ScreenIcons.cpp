@@ -31,10 +31,10 @@ float Triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     const glm::vec2 pq1 = v1 - e1 * std::clamp(glm::dot(v1, e1) / glm::dot(e1, e1), 0.0f, 1.0f);
     const glm::vec2 pq2 = v2 - e2 * std::clamp(glm::dot(v2, e2) / glm::dot(e2, e2), 0.0f, 1.0f);
     const float s = e0.x * e2.y - e0.y * e2.x > 0 ? 1.0f : -1.0f;
-    const glm::vec2 d = glm::min(
-        glm::min(glm::vec2(glm::dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
-                 glm::vec2(glm::dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
-        glm::vec2(glm::dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    const glm::vec2 d =
+        glm::min(glm::min(glm::vec2(glm::dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                          glm::vec2(glm::dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 glm::vec2(glm::dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
     return -std::sqrt(d.x) * (d.y > 0 ? 1.0f : -1.0f);
 }
 
@@ -72,9 +72,8 @@ vx::TexturePtr Paint(const char* name, const std::vector<Layer>& layers) {
                 // "Over" compositing in straight alpha.
                 const float outA = a + out.a * (1 - a);
                 if (outA > 0)
-                    out = glm::vec4((glm::vec3(l.color) * a + glm::vec3(out) * out.a * (1 - a)) /
-                                        outA,
-                                    outA);
+                    out = glm::vec4(
+                        (glm::vec3(l.color) * a + glm::vec3(out) * out.a * (1 - a)) / outA, outA);
             }
             tex->SetPixel(x, y, out);
         }
@@ -98,12 +97,20 @@ vx::TexturePtr Coin() {
     return Cached(t, [] {
         const glm::vec4 rim(0.86f, 0.55f, 0.08f, 1), face(1.0f, 0.80f, 0.20f, 1),
             shine(1.0f, 0.93f, 0.55f, 1);
-        return Paint("Coin",
-                     {{[](glm::vec2 p) { return Circle(p, {0, 0}, 0.94f); }, rim},
-                      {[](glm::vec2 p) { return Circle(p, {0, 0.04f}, 0.80f); }, face},
-                      {[](glm::vec2 p) { return Star5(p - glm::vec2(0, 0.02f), 0.5f, 0.22f); },
-                       rim},
-                      {[](glm::vec2 p) { return Circle(p, {-0.42f, 0.44f}, 0.12f); }, shine}});
+        return Paint(
+            "Coin", {{[](glm::vec2 p) {
+                          return Circle(p, {0, 0}, 0.94f);
+                      },
+                      rim},
+                     {[](glm::vec2 p) {
+                          return Circle(p, {0, 0.04f}, 0.80f);
+                      },
+                      face},
+                     {[](glm::vec2 p) { return Star5(p - glm::vec2(0, 0.02f), 0.5f, 0.22f); }, rim},
+                     {[](glm::vec2 p) {
+                          return Circle(p, {-0.42f, 0.44f}, 0.12f);
+                      },
+                      shine}});
     });
 }
 
@@ -111,13 +118,22 @@ vx::TexturePtr Astronaut() {
     static vx::TexturePtr t;
     return Cached(t, [] {
         const glm::vec4 visor(0.20f, 0.55f, 0.95f, 1);
-        return Paint(
-            "Astronaut",
-            {{[](glm::vec2 p) { return Box(p, {0, -0.72f}, {0.72f, 0.34f}, 0.3f); }, kShade},
-             {[](glm::vec2 p) { return Circle(p, {0, 0.12f}, 0.62f); }, kWhite},
-             {[](glm::vec2 p) { return Box(p, {0, 0.16f}, {0.40f, 0.24f}, 0.22f); }, visor},
-             {[](glm::vec2 p) { return Circle(p, {-0.16f, 0.26f}, 0.07f); },
-              glm::vec4(1, 1, 1, 0.85f)}});
+        return Paint("Astronaut", {{[](glm::vec2 p) {
+                                        return Box(p, {0, -0.72f}, {0.72f, 0.34f}, 0.3f);
+                                    },
+                                    kShade},
+                                   {[](glm::vec2 p) {
+                                        return Circle(p, {0, 0.12f}, 0.62f);
+                                    },
+                                    kWhite},
+                                   {[](glm::vec2 p) {
+                                        return Box(p, {0, 0.16f}, {0.40f, 0.24f}, 0.22f);
+                                    },
+                                    visor},
+                                   {[](glm::vec2 p) {
+                                        return Circle(p, {-0.16f, 0.26f}, 0.07f);
+                                    },
+                                    glm::vec4(1, 1, 1, 0.85f)}});
     });
 }
 
@@ -132,14 +148,26 @@ vx::TexturePtr Rocket() {
                   return Triangle(p, {-0.05f, -0.92f}, {0.05f, -0.92f}, {0, -0.45f}) - 0.14f;
               },
               flame},
-             {[](glm::vec2 p) { return Triangle(p, {-0.30f, -0.1f}, {-0.62f, -0.62f}, {-0.3f, -0.62f}); },
+             {[](glm::vec2 p) {
+                  return Triangle(p, {-0.30f, -0.1f}, {-0.62f, -0.62f}, {-0.3f, -0.62f});
+              },
               accent},
-             {[](glm::vec2 p) { return Triangle(p, {0.30f, -0.1f}, {0.62f, -0.62f}, {0.3f, -0.62f}); },
+             {[](glm::vec2 p) {
+                  return Triangle(p, {0.30f, -0.1f}, {0.62f, -0.62f}, {0.3f, -0.62f});
+              },
               accent},
-             {[](glm::vec2 p) { return Box(p, {0, -0.05f}, {0.30f, 0.55f}, 0.12f); }, kWhite},
-             {[](glm::vec2 p) { return Triangle(p, {-0.30f, 0.45f}, {0.30f, 0.45f}, {0, 0.95f}); },
+             {[](glm::vec2 p) {
+                  return Box(p, {0, -0.05f}, {0.30f, 0.55f}, 0.12f);
+              },
+              kWhite},
+             {[](glm::vec2 p) {
+                  return Triangle(p, {-0.30f, 0.45f}, {0.30f, 0.45f}, {0, 0.95f});
+              },
               accent},
-             {[](glm::vec2 p) { return Circle(p, {0, 0.12f}, 0.15f); }, window}});
+             {[](glm::vec2 p) {
+                  return Circle(p, {0, 0.12f}, 0.15f);
+              },
+              window}});
     });
 }
 
@@ -160,26 +188,25 @@ vx::TexturePtr Gear() {
 vx::TexturePtr Pause() {
     static vx::TexturePtr t;
     return Cached(t, [] {
-        return Paint("Pause",
-                     {{[](glm::vec2 p) {
-                           return std::min(Box(p, {-0.3f, 0}, {0.16f, 0.62f}, 0.08f),
-                                           Box(p, {0.3f, 0}, {0.16f, 0.62f}, 0.08f));
-                       },
-                       kWhite}});
+        return Paint("Pause", {{[](glm::vec2 p) {
+                                    return std::min(Box(p, {-0.3f, 0}, {0.16f, 0.62f}, 0.08f),
+                                                    Box(p, {0.3f, 0}, {0.16f, 0.62f}, 0.08f));
+                                },
+                                kWhite}});
     });
 }
 
 vx::TexturePtr Video() {
     static vx::TexturePtr t;
     return Cached(t, [] {
-        return Paint("Video",
-                     {{[](glm::vec2 p) {
-                           const float screen = Box(p, {0, 0}, {0.86f, 0.62f}, 0.18f);
-                           const float play =
-                               Triangle(p, {-0.22f, -0.32f}, {-0.22f, 0.32f}, {0.34f, 0});
-                           return std::max(screen, -play);
-                       },
-                       kWhite}});
+        return Paint(
+            "Video",
+            {{[](glm::vec2 p) {
+                  const float screen = Box(p, {0, 0}, {0.86f, 0.62f}, 0.18f);
+                  const float play = Triangle(p, {-0.22f, -0.32f}, {-0.22f, 0.32f}, {0.34f, 0});
+                  return std::max(screen, -play);
+              },
+              kWhite}});
     });
 }
 
@@ -189,7 +216,10 @@ vx::TexturePtr Planet() {
         const glm::vec4 body(0.45f, 0.55f, 1.0f, 1), band(0.65f, 0.80f, 1.0f, 1),
             ring(1.0f, 0.85f, 0.45f, 1);
         return Paint("Planet",
-                     {{[](glm::vec2 p) { return Circle(p, {0, 0}, 0.56f); }, body},
+                     {{[](glm::vec2 p) {
+                           return Circle(p, {0, 0}, 0.56f);
+                       },
+                       body},
                       {[](glm::vec2 p) {
                            return std::max(Circle(p, {0, 0}, 0.56f), std::fabs(p.y - 0.12f) - 0.1f);
                        },
@@ -210,12 +240,19 @@ vx::TexturePtr Capsule() {
     static vx::TexturePtr t;
     return Cached(t, [] {
         const glm::vec4 shield(1.0f, 0.55f, 0.25f, 1), window(0.25f, 0.75f, 1.0f, 1);
-        return Paint(
-            "Capsule",
-            {{[](glm::vec2 p) { return Box(p, {0, -0.62f}, {0.62f, 0.14f}, 0.1f); }, shield},
-             {[](glm::vec2 p) { return Triangle(p, {-0.58f, -0.5f}, {0.58f, -0.5f}, {0, 0.8f}) - 0.06f; },
-              kWhite},
-             {[](glm::vec2 p) { return Circle(p, {0, -0.08f}, 0.18f); }, window}});
+        return Paint("Capsule",
+                     {{[](glm::vec2 p) {
+                           return Box(p, {0, -0.62f}, {0.62f, 0.14f}, 0.1f);
+                       },
+                       shield},
+                      {[](glm::vec2 p) {
+                           return Triangle(p, {-0.58f, -0.5f}, {0.58f, -0.5f}, {0, 0.8f}) - 0.06f;
+                       },
+                       kWhite},
+                      {[](glm::vec2 p) {
+                           return Circle(p, {0, -0.08f}, 0.18f);
+                       },
+                       window}});
     });
 }
 

@@ -15,7 +15,8 @@ constexpr float kCountUpSeconds = 1.0f;
 }  // namespace
 
 void AstronautDisplay::OnEnable() {
-    m_populationSub = vx::Subscription(SolarSystem::OnPopulationChanged, [this] { UpdateCounts(); });
+    m_populationSub =
+        vx::Subscription(SolarSystem::OnPopulationChanged, [this] { UpdateCounts(); });
 }
 
 void AstronautDisplay::OnDisable() {
@@ -32,7 +33,8 @@ void AstronautDisplay::Start() {
             if (m_astronautCountText)
                 m_astronautCountText->SetText(std::to_string(GameSave::GetTotalPopulation()));
             break;
-        case GameLocation::Initializer: break;
+        case GameLocation::Initializer:
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ class Text;
 }
 
 class AstronautDisplay : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::Text> m_astronautCountText;
 
@@ -21,7 +21,7 @@ public:
     void OnDisable() override;
     void Start() override;
 
-private:
+  private:
     void Show(int count);
     vx::Sequence CountUp();
 
@@ -31,7 +31,7 @@ private:
 };
 
 class TotalAstronautDisplay : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::Text> m_totalText;
 

@@ -66,15 +66,16 @@ bool ButtonAstronaut::Interactable() const {
 
 void ButtonAstronaut::UpdateTexts() {
     if (m_astronautCountText)
-        m_astronautCountText->SetText(
-            "在船上: " + Formatting::GetAbbreviatedNumber(float(AstronautManager::AstronautsInShip)));
+        m_astronautCountText->SetText("在船上: " + Formatting::GetAbbreviatedNumber(
+                                                       float(AstronautManager::AstronautsInShip)));
     if (m_astronautCostText)
         m_astronautCostText->SetText(Formatting::GetAbbreviatedNumber(AstronautCost()));
 }
 
 void ButtonAstronaut::InteractableCheck(float) {
     const bool full = AstronautManager::IsSolarSystemFull();
-    if (m_button) m_button->SetInteractable(ResourceManager::CoinCount() >= AstronautCost() && !full);
+    if (m_button)
+        m_button->SetInteractable(ResourceManager::CoinCount() >= AstronautCost() && !full);
     if (full) {
         SetNodeShown(m_priceContent, false);
         SetNodeShown(m_fullText, true);

@@ -14,7 +14,7 @@ class Text;
 }
 
 class ButtonAstronaut : public vx::Component, public vx::PointerHandler {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::GameObject> m_priceContent;
     vx::Ref<vx::GameObject> m_counterContent;
@@ -44,7 +44,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool Interactable() const;
     vx::Sequence StartUpSequence();
     vx::Sequence Hold();

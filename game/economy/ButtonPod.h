@@ -14,7 +14,7 @@ class Text;
 }
 
 class ButtonPod : public vx::Component, public vx::PointerHandler {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::Text> m_priceText;
     AudioClipData m_podPurchased;
@@ -33,7 +33,7 @@ public:
     void OnDisable() override;
     void Start() override;
 
-private:
+  private:
     vx::Sequence PodSequence();
     vx::Sequence UglyHack();
     void HideWhenComplete();

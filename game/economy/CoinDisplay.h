@@ -14,7 +14,7 @@ class Text;
 }  // namespace vx
 
 class CoinDisplay : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::Text> m_resourceText;
     vx::Ref<vx::Text> m_resourcePerHourText;
@@ -28,7 +28,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void ShowCount();
 
     float m_count = 0;

@@ -10,8 +10,7 @@ std::string FlightResultTexts::GetText(Type type) {
     const int i = RandomUtils::Range(0, int(NewHighscore.size()));
     std::string text = NewHighscore[std::size_t(std::clamp(i, 0, int(NewHighscore.size()) - 1))];
     // Upper case touches only ASCII letters; the Chinese text is unchanged.
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return char(std::toupper(c));
-    });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return text;
 }

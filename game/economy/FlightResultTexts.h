@@ -5,7 +5,7 @@
 #include <vector>
 
 class FlightResultTexts {
-public:
+  public:
     enum class Type { NewHighscore = 0 };
     static inline const std::vector<std::string> NewHighscore = {"再创新高!"};
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 
 class HighscoreLine : public vx::Component {
-public:
+  public:
     // Scene data: the visible line.
     vx::Ref<vx::GameObject> m_content;
 

@@ -3,7 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "game/economy/ButtonBoostIncome.h"
+#include "game/economy/PopulationIncome.h"
+#include "game/economy/TimeManager.h"
+#include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"
+#include "game/frame/ResourceManager.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/Popup_OfflineIncome.h"
+#include "game/ui/UI_Generic.h"
+
+namespace {
+// Smaller offline amounts are paid at once; from here on the player may double them.
+constexpr float kOfflinePopupThreshold = 100.0f;
+constexpr float kOfflineDelay = 0.3f;
+
+// The galaxy screen's income-boost button, when that screen is up.
+void SetBoostTimerShown(bool shown) {
+    if (!vx::World::HasCurrent()) return;  // called outside any scene (start-up, tests)
+    if (ButtonBoostIncome* button = vx::GameObject::FindObjectOfType<ButtonBoostIncome>(true))
+        button->SetTimerEnabled(shown);
+}
+}  // namespace
 
 void IncomeManager::SaveBoostTimers() {
     // Whole seconds, never below 0: a finished boost is stored as finished.
@@ -11,12 +35,6 @@ void IncomeManager::SaveBoostTimers() {
     GameSave::SaveVoyagerIncomeSecondsLeft(
         int(std::ceil(std::max(0.0f, VoyagerIncomeSecondsLeft))));
 }
-
-#include "engine/core/Time.h"
-#include "engine/platform/Log.h"
-#include "game/economy/PopulationIncome.h"
-#include "game/economy/TimeManager.h"
-#include "game/frame/ResourceManager.h"
 
 void IncomeManager::UpdateIncome() {
     PopulationIncome::UpdateSolarSystemData();
@@ -36,6 +54,7 @@ void IncomeManager::EnableDoubleIncome() {
     DoubleIncomeSecondsLeft = 14400;
     UpdateIncome();
     m_doubleIncomeEndInitiated = false;
+    SetBoostTimerShown(true);
 }
 
 void IncomeManager::EnableVoyagerIncome() {
@@ -71,6 +90,7 @@ void IncomeManager::Update() {
     VoyagerIncomeSecondsLeft -= dt;
     // Only the first crossing of zero is handled; the timers keep falling below it.
     if (DoubleIncomeSecondsLeft < 0 && !m_doubleIncomeEndInitiated) {
+        SetBoostTimerShown(false);
         UpdateIncome();
         m_doubleIncomeEndInitiated = true;
     }
@@ -96,10 +116,22 @@ vx::Sequence IncomeManager::IncomeCycle() {
 }
 
 vx::Sequence IncomeManager::DelayOfflineIncome(int seconds) {
-    co_await vx::WaitSeconds{0.3f};
+    co_await vx::WaitSeconds{kOfflineDelay};
     const float amount = OfflineIncomeFor(seconds);
     vx::Log::Info("Offline income: " + std::to_string(amount));
-    // The offline-income popup (which lets the player double the amount) is not part of this
-    // build yet; until it is, the amount is paid at once so no income is lost.
+    UI_Generic* generic = UI_Generic::Instance();
+    Popup_OfflineIncome* popup = generic ? generic->PopupOfflineIncome() : nullptr;
+    PopupManager* manager = generic ? generic->PopupManager() : nullptr;
+    if (amount >= kOfflinePopupThreshold && !OperateManager::FlightOnGoing() && popup && manager) {
+        // An offer already on screen keeps its amount; this one is dropped.
+        if (popup->Opened()) co_return;
+        // The popup system drops requests while a popup animates; the offer would be lost with
+        // it, so the coins are paid at once instead.
+        if (!PopupManager::IsPopupActing && popup->ReadyToOpen()) {
+            popup->Initialize(std::ceil(amount), false);
+            manager->OpenPopup(popup, false);
+            co_return;
+        }
+    }
     ResourceManager::AddCoins(amount);
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 class Inventions {
-public:
+  public:
     // Entry 0 belongs to no discovered solar system.
     static const std::array<std::string_view, 53> List;
 

@@ -43,7 +43,8 @@ void RankDisplay::UpdateValues() {
     if (m_nameText) m_nameText->SetText(Ranks::CurrentRank.Name);
     m_totalPopulation = GameSave::GetTotalPopulation();
     m_nextLevelPopulationTarget = PopulationTargets::PopulationTarget();
-    if (Ranks::CurrentRank.Index >= Constants::SolarSystemCount) SetNodeShown(m_meterContent, false);
+    if (Ranks::CurrentRank.Index >= Constants::SolarSystemCount)
+        SetNodeShown(m_meterContent, false);
 }
 
 void RankDisplay::UpdatePopulation() {

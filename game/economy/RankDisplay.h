@@ -13,7 +13,7 @@ class Text;
 }  // namespace vx
 
 class RankDisplay : public vx::Component {
-public:
+  public:
     // Scene data. The slider is an image filled from the left (0 to 1).
     vx::Ref<vx::Text> m_rankNumber;
     vx::Ref<vx::Text> m_nameText;
@@ -35,7 +35,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     vx::Sequence WaitAndDoLevelUp();
 
     float m_tempPopulation = 0;

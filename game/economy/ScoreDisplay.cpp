@@ -24,7 +24,8 @@ constexpr float kEarningsLeaveSeconds = 0.5f;
 
 void ScoreDisplay::OnEnable() {
     m_launchedSub = vx::Subscription(SpaceshipMaster::OnLaunched, [this] { OnLaunched(); });
-    m_descendSub = vx::Subscription(OperateManager::OnDescendStarted, [this] { OnDescendStarted(); });
+    m_descendSub =
+        vx::Subscription(OperateManager::OnDescendStarted, [this] { OnDescendStarted(); });
     m_gameOverSub = vx::Subscription(
         GameCugtas::OnGameOver,
         [this](SpaceshipMaster::FlightEndCause cause, bool hs) { OnGameOver(cause, hs); });
@@ -100,7 +101,8 @@ void ScoreDisplay::OnGameOver(SpaceshipMaster::FlightEndCause cause, bool) {
             if (m_notificationText) m_notificationText->SetText(kBeatTheBest);
             CheckHighscore();
             break;
-        case Cause::None: break;
+        case Cause::None:
+            break;
     }
     if (!best) StartFlicker();
     ShowEarnings();

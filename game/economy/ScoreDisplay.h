@@ -15,7 +15,7 @@ class Text;
 }  // namespace vx
 
 class ScoreDisplay : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::GameObject> m_content;
     vx::Ref<vx::Text> m_totalScore;
@@ -38,7 +38,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void OnLaunched();
     void OnDescendStarted();
     void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);

@@ -29,7 +29,7 @@ struct UI_Disableable {
 };
 
 class BetterButton : public vx::Component, public vx::PointerHandler {
-public:
+  public:
     using PointerAction = std::function<void(const vx::PointerEvent&)>;
 
     // Scene data.
@@ -50,7 +50,7 @@ public:
     void OnPointerUp(const vx::PointerEvent& e) override;
     void OnPointerClick(const vx::PointerEvent& e) override;
 
-private:
+  private:
     static void Call(const std::vector<PointerAction>& actions, const vx::PointerEvent& e);
 
     bool m_interactable = true;

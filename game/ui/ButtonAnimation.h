@@ -14,7 +14,7 @@ class AnimationPlayer;
 }  // namespace vx
 
 class ButtonAnimation : public vx::Component, public vx::PointerHandler {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::AnimationPlayer> m_animator;
     std::shared_ptr<const vx::AnimationClip> m_downClip;
@@ -32,7 +32,7 @@ public:
     void OnPointerDown(const vx::PointerEvent& e) override;
     void OnPointerUp(const vx::PointerEvent& e) override;
 
-private:
+  private:
     bool ButtonInteractable() const;
     void Play(const std::shared_ptr<const vx::AnimationClip>& clip);
 

@@ -15,7 +15,7 @@ class Text;
 }  // namespace vx
 
 class ColorFadeEffect : public vx::Component {
-public:
+  public:
     // Scene data.
     std::vector<vx::Ref<vx::MeshRenderer>> m_sprites;
     std::vector<vx::Ref<vx::Image>> m_images;
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     vx::Sequence ColorChangeSequence();
     float Step() const;
     void Paint();

@@ -5,6 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 
+void FadeEffect::Awake() {
+    // Hidden until a fade is asked for: the image would otherwise cover the screen.
+    if (m_fadeImage) m_fadeImage->gameObject().SetActive(false);
+}
+
 void FadeEffect::Fade(const glm::vec4& start, const glm::vec4& end, float time, bool leaveEnabled) {
     if (m_routine.IsRunning()) StopSequence(m_routine);
     m_routine = StartSequence(FadeSequence(start, end, time, leaveEnabled));

@@ -11,13 +11,16 @@ class Image;
 }
 
 class FadeEffect : public vx::Component {
-public:
+  public:
     vx::Ref<vx::Image> m_fadeImage;
 
     // From start to end over time seconds; the image stays shown afterwards only if leaveEnabled.
+    // A second fade replaces a running one.
     void Fade(const glm::vec4& start, const glm::vec4& end, float time, bool leaveEnabled);
 
-private:
+    void Awake() override;
+
+  private:
     vx::Sequence FadeSequence(glm::vec4 start, glm::vec4 end, float time, bool leaveEnabled);
     vx::SequenceHandle m_routine;
 };

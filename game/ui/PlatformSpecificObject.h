@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 
 class PlatformSpecificObject : public vx::Component {
-public:
+  public:
     // Scene data.
     vx::Ref<vx::GameObject> m_iosObject;
     vx::Ref<vx::GameObject> m_androidObject;

@@ -1,24 +1,43 @@
 #include "game/ui/UI_Generic.h"
 
+#include <string>
+
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Log.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinDisplay.h"
+#include "game/economy/Ranks.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
+#include "game/services/TolvikPromo.h"
+#include "game/solarsystem/SolarSystem.h"
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/Popup_OfflineIncome.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_DeathEffect.h"
 #include "game/ui/UI_HUD.h"
 
+namespace {
+// The level-up popup waits for the landing's own celebration.
+constexpr float kLevelUpDelay = 1.0f;
+}  // namespace
+
 void UI_Generic::Awake() {
     SingletonBehaviour::Awake();
     if (IsDuplicate()) return;
+    m_popupManager = GetComponent<::PopupManager>();
+    if (!m_popupManager) m_popupManager = gameObject().GetComponentInChildren<::PopupManager>(true);
     m_hud = gameObject().GetComponentInChildren<UI_HUD>(true);
     m_deathEffect = gameObject().GetComponentInChildren<UI_DeathEffect>(true);
     m_tutorial = gameObject().GetComponentInChildren<TutorialView>(true);
     m_pausePage = gameObject().GetComponentInChildren<::PausePage>(true);
+    m_coinDisplay = gameObject().GetComponentInChildren<::CoinDisplay>(true);
+    m_popupOfflineIncome = gameObject().GetComponentInChildren<Popup_OfflineIncome>(true);
     if (!m_fadeFX) m_fadeFX = gameObject().GetComponentInChildren<FadeEffect>(true);
     SetDefaultBackButton();
 }
@@ -27,26 +46,55 @@ void UI_Generic::OnEnable() {
     m_gameOverSub = vx::Subscription(
         GameCugtas::OnGameOver,
         [this](SpaceshipMaster::FlightEndCause cause, bool hs) { OnGameOver(cause, hs); });
+    m_notEnoughSub =
+        vx::Subscription(ResourceManager::OnNotEnoughCoins, [this] { OnNotEnoughCoins(); });
+    m_levelUpSub = vx::Subscription(SolarSystem::OnLevelUp, [this] { OnLevelUp(); });
 }
 
 void UI_Generic::OnDisable() {
     m_gameOverSub.Reset();
+    m_notEnoughSub.Reset();
+    m_levelUpSub.Reset();
+}
+
+Popup* UI_Generic::PopupOfType(Popup::Type type) const {
+    if (!m_popupManager) return nullptr;
+    for (const auto& p : m_popupManager->Popups())
+        if (p && p->m_type == type) return p.Get();
+    return nullptr;
 }
 
 void UI_Generic::SetDefaultBackButton() {
-    if (OperateManager::FlightOnGoing()) {
-        OnBackButton = [] {
-            if (UI_Generic* self = Instance())
-                if (::PausePage* page = self->PausePage()) page->Open();
-        };
-    } else {
-        OnBackButton = [] { OpenQuitDialog(); };
-    }
+    // Decided when the key is pressed, not when the action is set: the default is set before a
+    // launch and must pause the flight that follows.
+    OnBackButton = [] {
+        if (!OperateManager::FlightOnGoing()) {
+            OpenQuitDialog();
+            return;
+        }
+        if (UI_Generic* self = Instance())
+            if (::PausePage* page = self->PausePage()) page->Open();
+    };
 }
 
-// The quit dialog is not part of this build yet.
 void UI_Generic::OpenQuitDialog() {
-    vx::Log::Info("Quit dialog requested.");
+    UI_Generic* self = Instance();
+    if (!self || !self->m_popupManager) return;
+    if (Popup* quit = self->m_popupManager->GetPopupByType(Popup::Type::QuitDialog))
+        self->m_popupManager->OpenPopup(quit, false);
+}
+
+void UI_Generic::OpenSettings() {
+    TolvikPromo::RemoveTolvikSquare();
+    if (!m_popupManager) return;
+    if (Popup* settings = m_popupManager->GetPopupByType(Popup::Type::Settings))
+        m_popupManager->OpenPopup(settings, false);
+}
+
+void UI_Generic::OnAdFailed() {
+    if (!m_popupManager) return;
+    if (Popup* failed = m_popupManager->GetPopupByType(Popup::Type::VideoFailed))
+        m_popupManager->OpenPopup(failed, false);
 }
 
 void UI_Generic::Update() {
@@ -63,11 +111,45 @@ void UI_Generic::Fade(const glm::vec4& start, const glm::vec4& end, float time, 
 
 void UI_Generic::OnLaunch() {
     if (m_hud) m_hud->Hide(false);
-    // The back key now pauses the flight instead of offering to quit.
-    SetDefaultBackButton();
 }
 
 void UI_Generic::OnGameOver(SpaceshipMaster::FlightEndCause, bool) {
     if (Save::GetBool(SaveKeys::HasLandedOnce, false) && m_hud) m_hud->Show();
-    SetDefaultBackButton();
+}
+
+void UI_Generic::OnLevelUp() {
+    StartSequence(WaitAndDoLevelUp());
+}
+
+vx::Sequence UI_Generic::WaitAndDoLevelUp() {
+    co_await vx::WaitSeconds{kLevelUpDelay};
+    TolvikPromo::RemoveTolvikSquare();
+    if (!m_popupManager) co_return;
+    if (Popup* levelUp = m_popupManager->GetPopupByType(Popup::Type::LevelUp))
+        m_popupManager->OpenPopup(levelUp, false);
+}
+
+void UI_Generic::ShowNotice(const vx::Ref<vx::AnimationPlayer>& notice,
+                            vx::SequenceHandle& running) {
+    // A second notice restarts the animation instead of queueing behind the first.
+    if (running.IsRunning()) StopSequence(running);
+    if (notice && gameObject().ActiveInHierarchy()) running = StartSequence(NoticeSequence(notice));
+}
+
+vx::Sequence UI_Generic::NoticeSequence(vx::Ref<vx::AnimationPlayer> notice) {
+    notice->gameObject().SetActive(true);
+    notice->Play();
+    while (notice && notice->IsPlaying()) co_await vx::NextFrame{};
+    if (notice) notice->gameObject().SetActive(false);
+}
+
+void UI_Generic::OnNotEnoughCoins() {
+    ShowNotice(m_notEnoughCoinsAnimation, m_notEnoughCoinsSequence);
+}
+
+void UI_Generic::OnLevelRequired() {
+    if (m_levelRequirementText)
+        m_levelRequirementText->SetText("需要 " + std::to_string(Ranks::CurrentRank.Index + 1) +
+                                        " 级");
+    ShowNotice(m_levelRequirementNotification, m_levelRequiredSequence);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The interface layer every scene shares: the HUD, the tutorial view, the death effect, the
-// full-screen fade and the device back key.
+// The interface layer every scene shares: the HUD, the popups that can open anywhere (settings,
+// level-up, income boost, offline income, video failed, voyager message, capsule found, quit),
+// the pause page, the tutorial view, the death effect, the coin display, the full-screen fade,
+// the two short notices (not enough coins, level required) and the device back key.
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -8,29 +10,55 @@
 #include "engine/core/Event.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/flight/SpaceshipMaster.h"
+#include "game/ui/Popup.h"
 
 class UI_HUD;
 class UI_DeathEffect;
 class TutorialView;
 class FadeEffect;
 class PausePage;
+class PopupManager;
+class Popup_OfflineIncome;
+class CoinDisplay;
+namespace vx {
+class AnimationPlayer;
+class Text;
+}  // namespace vx
 
 class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
-public:
-    // Found among the children when the object is created.
+  public:
+    // Found among the children when the object is created (the manager on this object).
+    ::PopupManager* PopupManager() const { return m_popupManager.Get(); }
     UI_HUD* HUD() const { return m_hud.Get(); }
     UI_DeathEffect* DeathEffect() const { return m_deathEffect.Get(); }
     TutorialView* Tutorial() const { return m_tutorial.Get(); }
     ::PausePage* PausePage() const { return m_pausePage.Get(); }
+    ::CoinDisplay* CoinDisplay() const { return m_coinDisplay.Get(); }
+    Popup_OfflineIncome* PopupOfflineIncome() const { return m_popupOfflineIncome.Get(); }
+    // The other popups of this screen, by type (null when the scene has none of that type).
+    Popup* PopupSettings() const { return PopupOfType(Popup::Type::Settings); }
+    Popup* PopupLevelUp() const { return PopupOfType(Popup::Type::LevelUp); }
+    Popup* PopupEarthTransmission() const { return PopupOfType(Popup::Type::EarthTransmission); }
+    Popup* PopupAdFailed() const { return PopupOfType(Popup::Type::VideoFailed); }
+    Popup* PopupVoyageMessage() const { return PopupOfType(Popup::Type::VoyagerMessage); }
+    Popup* PopupCapsuleFound() const { return PopupOfType(Popup::Type::HatchFound); }
+    Popup* PopupQuit() const { return PopupOfType(Popup::Type::QuitDialog); }
 
     // Scene data.
     vx::Ref<FadeEffect> m_fadeFX;
+    vx::Ref<vx::Text> m_levelRequirementText;
+    vx::Ref<vx::AnimationPlayer> m_levelRequirementNotification;
+    vx::Ref<vx::AnimationPlayer> m_notEnoughCoinsAnimation;
 
     // What the device back key does now (none: nothing).
     static inline std::function<void()> OnBackButton;
+    // The pause page during a flight, else the quit dialog.
     static void SetDefaultBackButton();
     static void OpenQuitDialog();
 
+    void OpenSettings();
+    void OnAdFailed();
+    void OnLevelRequired();
     void Fade(const glm::vec4& start, const glm::vec4& end, float time, bool leaveEnabled);
     void OnLaunch();
 
@@ -39,12 +67,23 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
+    Popup* PopupOfType(Popup::Type type) const;
     void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);
+    void OnNotEnoughCoins();
+    void OnLevelUp();
+    vx::Sequence WaitAndDoLevelUp();
+    vx::Sequence NoticeSequence(vx::Ref<vx::AnimationPlayer> notice);
+    void ShowNotice(const vx::Ref<vx::AnimationPlayer>& notice, vx::SequenceHandle& running);
 
+    vx::Ref<::PopupManager> m_popupManager;
     vx::Ref<UI_HUD> m_hud;
     vx::Ref<UI_DeathEffect> m_deathEffect;
     vx::Ref<TutorialView> m_tutorial;
     vx::Ref<::PausePage> m_pausePage;
-    vx::Subscription m_gameOverSub;
+    vx::Ref<::CoinDisplay> m_coinDisplay;
+    vx::Ref<Popup_OfflineIncome> m_popupOfflineIncome;
+    vx::SequenceHandle m_levelRequiredSequence;
+    vx::SequenceHandle m_notEnoughCoinsSequence;
+    vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub;
 };

@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
+#include "game/economy/ScoreDisplay.h"
+#include "game/flight/AstronautManager.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/MainInputButton.h"
 #include "game/flight/PusherMeter.h"
@@ -11,15 +13,22 @@
 #include "game/frame/SceneController.h"
 #include "game/galaxy/Constants.h"
 #include "game/services/SocialServices.h"
+#include "game/services/TolvikPromo.h"
 #include "game/ui/CanvasProjection.h"
+#include "game/ui/PausePage.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/TutorialManager.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Generic.h"
+#include "game/ui/UI_HUD.h"
 #include "game/ui/UI_LandingBonus.h"
 #include "game/ui/UI_Main.h"
+#include "game/ui/UiNodes.h"
 
 namespace {
 constexpr float kExitFade = 0.5f;
+// An explosion with at least this many aboard offers to save them (once the galaxy is known).
+constexpr int kLostAstronautsOffer = 20;
 const glm::vec4 kClear(0, 0, 0, 0);
 const glm::vec4 kBlack(0, 0, 0, 1);
 }  // namespace
@@ -32,6 +41,8 @@ void UI_Ingame::Awake() {
     m_boostMeter = gameObject().GetComponentInChildren<PusherMeter>(true);
     m_mainInputButton = gameObject().GetComponentInChildren<::MainInputButton>(true);
     m_landingBonus = gameObject().GetComponentInChildren<UI_LandingBonus>(true);
+    m_scoreDisplay = gameObject().GetComponentInChildren<::ScoreDisplay>(true);
+    m_popupManager = GetComponent<::PopupManager>();
     if (!m_uiMain) m_uiMain = gameObject().GetComponentInChildren<UI_Main>(true);
     if (!m_uiGameOver) m_uiGameOver = gameObject().GetComponentInChildren<UI_GameOver>(true);
 }
@@ -46,8 +57,16 @@ void UI_Ingame::OnDisable() {
     m_gameOverSub.Reset();
 }
 
+Popup* UI_Ingame::PopupOfType(Popup::Type type) const {
+    if (!m_popupManager) return nullptr;
+    for (const auto& p : m_popupManager->Popups())
+        if (p && p->m_type == type) return p.Get();
+    return nullptr;
+}
+
 void UI_Ingame::Start() {
     if (IsDuplicate()) return;
+    SetNodeShown(m_pauseButton, false);
     StartSequence(StartupSequence());
 }
 
@@ -55,12 +74,13 @@ vx::Sequence UI_Ingame::StartupSequence() {
     if (UI_Generic* generic = UI_Generic::Instance())
         generic->Fade(kBlack, kClear, kExitFade, false);
     co_await vx::NextFrame{};
-    // The welcome popup of a newly discovered solar system belongs to the popup screens, which
-    // are not part of this build yet.
+    // The welcome of a newly discovered solar system is opened by the galaxy's discovery flow
+    // once it reports the discovery; nothing to do until then.
 }
 
 void UI_Ingame::OnLaunch() {
     if (m_uiMain) m_uiMain->Hide(false);
+    SetNodeShown(m_pauseButton, true);
 }
 
 glm::vec2 UI_Ingame::GetCanvasPositionFromWorld(const glm::vec3& position) const {
@@ -70,8 +90,17 @@ glm::vec2 UI_Ingame::GetCanvasPositionFromWorld(const glm::vec3& position) const
 
 void UI_Ingame::OnGameOver(SpaceshipMaster::FlightEndCause cause, bool) {
     m_endCause = cause;
-    // The lost-astronauts offer (after an explosion with 20 or more aboard, once the galaxy has
-    // been visited) is a popup of a later build; until then every ending shows the game over.
+    SetNodeShown(m_pauseButton, false);
+    if (cause == SpaceshipMaster::FlightEndCause::Exploded && TutorialManager::HasVisitedGalaxy() &&
+        AstronautManager::AstronautsInShip >= kLostAstronautsOffer && m_popupManager) {
+        // The round must still end on the game-over screen when the offer cannot be shown (no
+        // such popup in the scene, or a popup animating, which would drop the request).
+        Popup* lost = PopupLostAstronauts();
+        if (lost && lost->ReadyToOpen() && !PopupManager::IsPopupActing) {
+            m_popupManager->OpenPopup(lost, false);
+            return;
+        }
+    }
     if (SocialServices* social = SocialServices::Instance())
         social->StartSequence(social->ScreenshotRoutine(0, false));
     if (m_uiGameOver) m_uiGameOver->Show();
@@ -79,11 +108,12 @@ void UI_Ingame::OnGameOver(SpaceshipMaster::FlightEndCause cause, bool) {
 
 void UI_Ingame::Restart() {
     // A second press while the fade runs would queue a second reload.
-    if (m_restarting) return;
-    m_restarting = true;
+    if (m_leaving) return;
+    m_leaving = true;
     Constants::AccessingSolarSystem = false;
     if (UI_Generic* generic = UI_Generic::Instance())
         generic->Fade(kClear, kBlack, kExitFade, true);
+    TolvikPromo::RemoveTolvikSquare();
     if (m_endCause == SpaceshipMaster::FlightEndCause::Landed) TutorialManager::SetHasLanded();
     StartSequence(WaitAndRestart());
 }
@@ -95,11 +125,11 @@ vx::Sequence UI_Ingame::WaitAndRestart() {
 }
 
 void UI_Ingame::LoadGalaxy() {
-    if (m_restarting) return;
-    m_restarting = true;
+    if (m_leaving) return;
+    m_leaving = true;
     if (UI_Generic* generic = UI_Generic::Instance())
         generic->Fade(kClear, kBlack, kExitFade, true);
-    if (WorldCamera* cam = WorldCamera::Instance()) cam->OnLoadGalaxy();
+    if (WorldCamera* camera = WorldCamera::Instance()) camera->OnLoadGalaxy();
     StartSequence(WaitAndLoadGalaxy());
 }
 
@@ -112,5 +142,12 @@ void UI_Ingame::TakeScreenshot() {
     if (m_uiMain) m_uiMain->Hide(false);
 }
 
-// The hospital popup belongs to the reward popups of a later build.
-void UI_Ingame::OpenHospital() {}
+void UI_Ingame::OpenHospital() {
+    if (!m_popupManager) return;
+    if (Popup* hospital = Hospital()) m_popupManager->OpenPopup(hospital, false);
+}
+
+void UI_Ingame::OpenPause() {
+    if (UI_Generic* generic = UI_Generic::Instance())
+        if (::PausePage* page = generic->PausePage()) page->Open();
+}

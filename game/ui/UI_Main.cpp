@@ -3,7 +3,13 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "game/flight/MainInputButton.h"
+#include "game/services/AdsManagerInfo.h"
 #include "game/ui/UI_Ingame.h"
+#include "game/ui/UiNodes.h"
+
+void UI_Main::Start() {
+    SetNodeShown(m_capsulesButton, true);
+}
 
 void UI_Main::Show() {
     if (!m_hidden) return;
@@ -30,8 +36,8 @@ void UI_Main::Hide(bool instant) {
     m_hidden = true;
 }
 
-// The capsule selection panel is not part of this build yet; the flag and the tap-to-start label
-// already follow it, so the tap button's behaviour is final.
+// The capsule selection panel belongs to the capsule screens; the flag and the tap-to-start
+// label already follow it, so the tap button's behaviour is final.
 void UI_Main::ShowCapsuleSelection() {
     Hide(false);
     m_capsuleSelectionEnabled = true;
@@ -46,4 +52,6 @@ void UI_Main::HideCapsuleSelection() {
         if (MainInputButton* b = ui->MainInputButton()) b->SetTapToStartEnabled(true);
 }
 
-void UI_Main::Click_YinsiButton() {}
+void UI_Main::Click_YinsiButton() {
+    if (AdsManagerInfo* bridge = AdsManagerInfo::Instance()) bridge->Click_Yinsi([] {});
+}

@@ -1,0 +1,34 @@
+#include "game/economy/ButtonBoostIncome.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/economy/Formatting.h"
+#include "game/economy/IncomeManager.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/UiNodes.h"
+
+void ButtonBoostIncome::Start() {
+    const bool running = IncomeManager::DoubleIncomeEnabled();
+    SetTimerEnabled(running);
+    if (!running && m_particleHighlight) m_particleHighlight->Play();
+}
+
+void ButtonBoostIncome::Update() {
+    if (m_timerText)
+        m_timerText->SetText(Formatting::GetTime(IncomeManager::DoubleIncomeSecondsLeft));
+}
+
+void ButtonBoostIncome::OpenBoostPopup() {
+    PopupManager* manager = PopupManager::Of(Popup::Parent::Generic);
+    if (!manager) return;
+    if (Popup* popup = manager->GetPopupByType(Popup::Type::EarthTransmission))
+        manager->OpenPopup(popup, false);
+}
+
+void ButtonBoostIncome::SetTimerEnabled(bool enabled) {
+    SetNodeShown(m_timerContent, enabled);
+}
+
+void ButtonBoostIncome::StopParticle() {
+    if (m_particleHighlight) m_particleHighlight->Stop();
+}

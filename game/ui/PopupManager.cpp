@@ -1,0 +1,106 @@
+#include "game/ui/PopupManager.h"
+
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "game/ui/TutorialView.h"
+#include "game/ui/UI_Generic.h"
+
+namespace {
+// How long the add-astronaut hint stays after a popup asks to open (lets the hint fade with the
+// popup's appearance instead of blinking out under the finger).
+constexpr float kAstronautHintDelay = 0.1f;
+}  // namespace
+
+PopupManager* PopupManager::Of(Popup::Parent parent) {
+    if (!vx::World::HasCurrent()) return nullptr;
+    for (PopupManager* m : vx::GameObject::FindObjectsOfType<PopupManager>(true))
+        if (m->m_parent == parent && !m->gameObject().IsDestroyed()) return m;
+    return nullptr;
+}
+
+void PopupManager::Start() {
+    // The stack is left alone: a popup may have been opened by a neighbour's first frame.
+    m_popups.clear();
+    for (Popup* p : gameObject().GetComponentsInChildren<Popup>(false)) m_popups.emplace_back(p);
+}
+
+std::vector<Popup*> PopupManager::Stack() const {
+    std::vector<Popup*> out;
+    for (const auto& p : m_stack)
+        if (p) out.push_back(p.Get());
+    return out;
+}
+
+Popup* PopupManager::Top() const {
+    // A popup destroyed with its screen simply drops out of the stack.
+    for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it)
+        if (*it) return it->Get();
+    return nullptr;
+}
+
+void PopupManager::HideTutorialHints() {
+    UI_Generic* generic = UI_Generic::Instance();
+    TutorialView* view = generic ? generic->Tutorial() : nullptr;
+    if (!view) return;
+    view->SetShipUpgradeTutorial(false);
+    if (gameObject().ActiveInHierarchy()) StartSequence(HideAstronautHintSoon());
+}
+
+vx::Sequence PopupManager::HideAstronautHintSoon() {
+    co_await vx::WaitSeconds{kAstronautHintDelay};
+    UI_Generic* generic = UI_Generic::Instance();
+    if (TutorialView* view = generic ? generic->Tutorial() : nullptr)
+        view->SetAstronautTutorial(false);
+}
+
+void PopupManager::OpenPopup(Popup* popup, bool popSelf) {
+    HideTutorialHints();
+    if (!popup || IsPopupActing || !popup->ReadyToOpen()) return;
+    std::erase_if(m_stack, [](const vx::Ref<Popup>& p) { return !p; });
+    if (m_stack.empty()) {
+        m_stack.emplace_back(popup);
+        popup->Open();
+        return;
+    }
+    Popup* top = m_stack.back().Get();
+    if (top == popup) return;
+    top->Close();
+    if (popSelf) m_stack.pop_back();
+    StartSequence(PushWhenIdle(vx::Ref<Popup>(popup)));
+}
+
+vx::Sequence PopupManager::PushWhenIdle(vx::Ref<Popup> popup) {
+    // A named awaiter: GCC 12 destroys a temporary one twice.
+    vx::WaitWhile idle{[] { return IsPopupActing; }};
+    co_await idle;
+    if (!popup) co_return;
+    m_stack.push_back(popup);
+    popup->Open();
+}
+
+void PopupManager::CloseTopPopup() {
+    std::erase_if(m_stack, [](const vx::Ref<Popup>& p) { return !p; });
+    if (m_stack.empty() || IsPopupActing) return;
+    Popup* top = m_stack.back().Get();
+    top->Close();
+    m_stack.pop_back();
+    if (!m_stack.empty()) {
+        Popup* next = m_stack.back().Get();
+        if (next->gameObject().ActiveInHierarchy()) next->StartSequence(next->OpenWhenIdle());
+    } else {
+        UI_Generic::SetDefaultBackButton();
+    }
+}
+
+void PopupManager::ClearPopupStack() {
+    if (Popup* top = Top()) top->Close();
+    m_stack.clear();
+}
+
+Popup* PopupManager::GetPopupByType(Popup::Type type) const {
+    for (const auto& p : m_popups)
+        if (p && p->m_type == type) return p.Get();
+    vx::Log::Info("Couldn't find Popup of type " + std::string(Popup::TypeName(type)));
+    return nullptr;
+}
