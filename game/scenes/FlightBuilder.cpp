@@ -556,3 +556,11 @@ void BuildFlightInterface(FlightSceneObjects& objects) {
     ingame->m_uiGameOver = BuildGameOver(c);
     objects.ingame = ingame;
 }
+
+PusherMeter* BuildFlightBoostMeter(vx::Transform* canvas) {
+    return BuildBoostMeter(canvas);
+}
+
+void BuildFlightTapButton(vx::Transform* canvas) {
+    BuildTapButton(canvas);
+}

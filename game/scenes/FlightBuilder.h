@@ -26,3 +26,13 @@ FlightSceneObjects BuildFlightControllers();
 // landing-bonus label, game-over panel with "restart", main screen) and the shared screen (HUD,
 // fade, death effect, tutorial view, pause page).
 void BuildFlightInterface(FlightSceneObjects& objects);
+
+namespace vx {
+class Transform;
+}
+class PusherMeter;
+// The flight's own widgets, for the screen builder that lays out the in-flight screen: the boost
+// meter (follows the burning pod) and the full-screen tap button "main" with its tap-to-start
+// label. Build the tap button first under the canvas, so every other control lies over it.
+PusherMeter* BuildFlightBoostMeter(vx::Transform* canvas);
+void BuildFlightTapButton(vx::Transform* canvas);
