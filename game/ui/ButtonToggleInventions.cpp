@@ -1,0 +1,16 @@
+#include "game/ui/ButtonToggleInventions.h"
+
+#include "game/ui/UiNodes.h"
+
+void ButtonToggleInventions::Toggle() {
+    if (m_showingInventions) {
+        OnShowInventions(false);
+        SetNodeShown(m_inventionsContent, true);
+        SetNodeShown(m_solarSystemsContent, false);
+    } else {
+        OnShowInventions(true);
+        SetNodeShown(m_inventionsContent, false);
+        SetNodeShown(m_solarSystemsContent, true);
+    }
+    m_showingInventions = !m_showingInventions;
+}
