@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/host/HostSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Culture.h"
@@ -43,6 +44,8 @@ struct GameApp::Backends {
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_runOptions.autoplayFraction = m_options.autoplay;
     m_runOptions.rounds = m_options.rounds;
+    if (m_options.hostVideoSeconds) vx::HostSettings::VideoSeconds = *m_options.hostVideoSeconds;
+    vx::HostSettings::VideoFail = m_options.hostVideoFail;
 }
 GameApp::~GameApp() = default;
 

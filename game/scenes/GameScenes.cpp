@@ -12,7 +12,9 @@
 #include "game/localization/LanguageInit.h"
 #include "game/scenes/GalaxyScene.h"
 #include "game/scenes/SolarSystemScene.h"
+#include "game/services/ServicesSnapshot.h"
 #include "game/solarsystem/WorldSnapshot.h"
+#include "game/ui/ScreenSnapshot.h"
 
 namespace {
 
@@ -45,4 +47,6 @@ void RegisterGameSnapshot() {
     RegisterFlightSnapshot();
     RegisterRocketSnapshot();
     RegisterWorldSnapshot();
+    RegisterScreenSnapshot();
+    RegisterServicesSnapshot();
 }

@@ -9,6 +9,8 @@
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/GameRun.h"
 #include "game/scenes/RocketBuilder.h"
+#include "game/scenes/ScreenBuilder.h"
+#include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/WorldBuilder.h"
 
 void BuildSolarSystemScene() {
@@ -25,10 +27,11 @@ void BuildSolarSystemScene() {
     managers->AddComponent<IncomeManager>();
     managers->AddComponent<TimeManager>();
 
-    FlightSceneObjects flight = BuildFlightControllers();
+    BuildFlightControllers();
     BuildPlanetsAndCamera();
     BuildRocket(LaunchPadPosition());
-    BuildFlightInterface(flight);
+    BuildSolarSystemScreens();
+    BuildServices();
 
     GameRun::AddAutoplayer();
 }
