@@ -190,7 +190,7 @@ UI_HUD* BuildHud(vx::Transform* canvas, UI_Generic* generic) {
 // A short toast near the top that pops in, stays a moment and fades.
 vx::AnimationPlayer* BuildNotice(vx::Transform* canvas, const char* name, std::string_view text,
                                  glm::vec4 color, Text** label) {
-    RectTransform* root = Fixed(name, canvas, kTop, {760, 120}, {0, -530}, kCentre);
+    RectTransform* root = Fixed(name, canvas, kTop, {760, 120}, {0, -420}, kCentre);
     root->gameObject().AddComponent<vx::CanvasGroup>();
     AddRounded(root, glm::vec4(glm::vec3(color) * 0.85f, 0.95f), 60);
     Text* t = Label("NoticeText", T(root), text, 54, kCentre, {0, 2}, {720, 110});
@@ -393,7 +393,7 @@ void BuildDeathEffect(vx::Transform* parent) {
     RectTransform* tint = Stretched("DeathTint", T(root));
     death->m_fadeImage = AddImage(tint, glm::vec4(0));
     death->m_startColor = glm::vec4(0.35f, 0.02f, 0.12f, 0.0f);
-    death->m_endColor = glm::vec4(0.30f, 0.02f, 0.14f, 0.45f);
+    death->m_endColor = glm::vec4(0.32f, 0.02f, 0.12f, 0.5f);
     death->m_fadeTime = 1.2f;
 
     GameObject* snow = GameObject::Create("DeathSnow");
@@ -616,10 +616,10 @@ UI_GameOver* BuildGameOver(vx::Transform* canvas, UI_Ingame* ingame) {
     // The dim swallows taps so nothing behind the finished flight reacts.
     AddImage(Stretched("Dim", T(content)), glm::vec4(0.01f, 0.01f, 0.06f, 0.35f), true);
     RectTransform* panel = Fixed("Panel", T(content), kBottom, {1080, 700}, {0, 0}, {0.5f, 0});
-    RectTransform* card = Card("Card", T(panel), kBottom, {880, 460}, {0, 300});
-    Label("GameOverTitle", T(card), "游戏结束", 84, kTop, {0, -50}, {800, 120});
+    RectTransform* card = Card("Card", T(panel), kBottom, {880, 520}, {0, 280});
+    Label("GameOverTitle", T(card), "游戏结束", 84, kTop, {0, -40}, {800, 120});
     ButtonParts restart =
-        Button("restart", T(card), kBottom, {600, 190}, {0, 110}, Style::Green, "再来一次", 72);
+        Button("restart", T(card), kBottom, {600, 190}, {0, 90}, Style::Green, "再来一次", 72);
     Bind(restart.button, restart.button->m_eventsOnClick, Call(ingame, &UI_Ingame::Restart));
     RectTransform* side = Node("SideButtons", T(content));
     over->m_sideButtons = &side->gameObject();
