@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace vx {
 
@@ -26,10 +27,41 @@ struct WaitState {
     std::uint64_t sequenceId = 0;
 };
 
+// Predicate waits. The promise takes the predicate out of the awaitable as soon as it is awaited,
+// so the temporary holds nothing when it dies (GCC 12 can destroy a co_await temporary twice).
+struct WaitUntil {
+    std::function<bool()> predicate;
+};
+struct WaitWhile {
+    std::function<bool()> predicate;
+};
+
 class Sequence {
 public:
     struct promise_type {
         WaitState wait;
+        struct PredicateAwaiter {
+            bool ready;
+            bool await_ready() const noexcept { return ready; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        PredicateAwaiter await_transform(WaitUntil w) {
+            std::function<bool()> p = std::move(w.predicate);
+            if (!p || p()) return {true};
+            wait = WaitState{WaitKind::Until, 0, std::move(p), 0};
+            return {false};
+        }
+        PredicateAwaiter await_transform(WaitWhile w) {
+            std::function<bool()> p = std::move(w.predicate);
+            if (!p || !p()) return {true};
+            wait = WaitState{WaitKind::Until, 0, [p = std::move(p)] { return !p(); }, 0};
+            return {false};
+        }
+        template <class A>
+        A&& await_transform(A&& awaitable) noexcept {
+            return std::forward<A>(awaitable);
+        }
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -113,25 +145,6 @@ struct WaitRealSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept;
-    void await_resume() const noexcept {}
-};
-
-struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Sequence::Handle h) const {
-        h.promise().wait = WaitState{WaitKind::Until, 0, predicate, 0};
-    }
-    void await_resume() const noexcept {}
-};
-
-struct WaitWhile {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate(); }
-    void await_suspend(Sequence::Handle h) const {
-        auto p = predicate;
-        h.promise().wait = WaitState{WaitKind::Until, 0, [p] { return !p(); }, 0};
-    }
     void await_resume() const noexcept {}
 };
 
