@@ -6,10 +6,27 @@
 #include "game/economy/IncomeManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupManager.h"
 
 namespace {
+
 int g_provider = -1;
+
+// Every manager's stack, bottom first; the shared screen's last, as it draws over the others.
+// (The screens write the same list under the same key.)
+nlohmann::json OpenPopups() {
+    nlohmann::json out = nlohmann::json::array();
+    for (Popup::Parent parent :
+         {Popup::Parent::SolarSystem, Popup::Parent::Galaxy, Popup::Parent::Generic}) {
+        PopupManager* manager = PopupManager::Of(parent);
+        if (!manager) continue;
+        for (Popup* p : manager->Stack()) out.push_back(std::string(Popup::TypeName(p->m_type)));
+    }
+    return out;
 }
+
+}  // namespace
 
 void RegisterServicesSnapshot() {
     if (g_provider >= 0) vx::Snapshot::RemoveGameProvider(g_provider);
@@ -23,6 +40,7 @@ void RegisterServicesSnapshot() {
         for (const auto& m : AdsManagerInfo::SentLog()) log["sent"].push_back(m);
         for (const auto& m : AdsManagerInfo::ReceivedLog()) log["received"].push_back(m);
         game["bridgeLog"] = std::move(log);
+        game["openPopups"] = OpenPopups();
         game["doubleIncomeSecondsLeft"] = IncomeManager::DoubleIncomeSecondsLeft;
         game["voyagerIncomeSecondsLeft"] = IncomeManager::VoyagerIncomeSecondsLeft;
     });

@@ -1,0 +1,386 @@
+#include "game/scenes/ServicesPopups.h"
+
+#include <string>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioButtons.h"
+#include "game/content/ScreenIcons.h"
+#include "game/scenes/ScreenWidgets.h"
+#include "game/ui/BetterButton.h"
+#include "game/ui/PopupButtons.h"
+#include "game/ui/Popup_AdFailed.h"
+#include "game/ui/Popup_CapsuleFound.h"
+#include "game/ui/Popup_EarthTransmission.h"
+#include "game/ui/Popup_Help.h"
+#include "game/ui/Popup_Hospital.h"
+#include "game/ui/Popup_LevelUp.h"
+#include "game/ui/Popup_LostAstronauts.h"
+#include "game/ui/Popup_NotificationPrompt.h"
+#include "game/ui/Popup_QuitDialog.h"
+#include "game/ui/Popup_Settings.h"
+#include "game/ui/Popup_VoyagerMessage.h"
+
+namespace {
+
+using namespace ScreenWidgets;
+namespace Style = ScreenStyle;
+using vx::GameObject;
+using vx::Image;
+using vx::RectTransform;
+using vx::Text;
+using vx::Transform;
+
+const glm::vec2 kCentre{0.5f, 0.5f};
+const glm::vec2 kTop{0.5f, 1.0f};
+const glm::vec2 kBottom{0.5f, 0.0f};
+const glm::vec2 kTopRight{1.0f, 1.0f};
+const glm::vec4 kSoft{0.80f, 0.85f, 1.0f, 1.0f};
+const glm::vec4 kGlass{0, 0, 0, 0.28f};
+
+Transform* T(RectTransform* rt) {
+    return &rt->transform();
+}
+
+// Calls a member of the popup while it exists (a button may outlive a popup being unloaded).
+template <class P>
+void OnClick(const ButtonParts& b, P* popup, void (P::*action)()) {
+    vx::Ref<P> self(popup);
+    b.button->OnClick.Add([self, action] {
+        if (P* p = self.Get()) (p->*action)();
+    });
+}
+
+struct Frame {
+    RectTransform* content = nullptr;
+    RectTransform* dim = nullptr;
+    RectTransform* card = nullptr;  // the face to fill
+};
+
+// A popup's node and its hidden content: a dim that swallows taps, a card that pops in with a
+// title, and the close control in its corner.
+template <class P>
+P* MakePopup(Transform* parent, const char* name, Popup::Type type, glm::vec2 cardSize,
+             std::string_view title, Frame& f, bool closeControl = true) {
+    RectTransform* root = Stretched(name, parent);
+    P* popup = root->gameObject().AddComponent<P>();
+    popup->m_type = type;
+    f.content = Stretched("Content", T(root));
+    f.content->gameObject().AddComponent<vx::CanvasGroup>();
+    f.dim = Stretched("Dim", T(f.content));
+    AddImage(f.dim, Style::Dim, true);
+    f.card = Card("Card", T(f.content), kCentre, cardSize, {0, 40});
+    if (!title.empty())
+        Label("Title", T(f.card), title, 76, kTop, {0, -44}, {cardSize.x - 200, 110});
+    if (closeControl) {
+        ButtonParts close =
+            Button("close", T(f.card), kTopRight, {110, 110}, {-30, -30}, Style::Red, "✕", 60);
+        close.root->gameObject().AddComponent<PopupCloseButton>();
+    }
+    auto* animator = root->gameObject().AddComponent<vx::AnimationPlayer>();
+    auto appear =
+        ScaleClip("PopupAppear", "Content/Card", {{0, 0.55f}, {0.16f, 1.06f}, {0.24f, 1}});
+    appear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 0}, {0.12f, 1}}));
+    auto disappear = ScaleClip("PopupDisappear", "Content/Card", {{0, 1}, {0.14f, 0.7f}});
+    disappear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 1}, {0.14f, 0}}));
+    popup->m_content = &f.content->gameObject();
+    popup->m_animator = animator;
+    popup->m_appearAnimation = appear;
+    popup->m_disappearAnimation = disappear;
+    return popup;
+}
+
+// One of a card's alternative contents (before and after a reward).
+RectTransform* Part(RectTransform* card, const char* name, bool shown) {
+    RectTransform* rt = Stretched(name, T(card));
+    rt->gameObject().SetActive(shown);
+    return rt;
+}
+
+Text* Body(Transform* parent, std::string_view text, float y, glm::vec2 box = {760, 180},
+           float size = 48, bool bold = false, glm::vec4 color = Style::White) {
+    Text* t = Label("Body", parent, text, size, kTop, {0, y}, box, bold, color);
+    t->wrap = true;
+    t->lineSpacing = 1.2f;
+    return t;
+}
+
+// The big reward button: the video icon and a caption.
+ButtonParts WatchButton(Transform* parent, std::string_view caption, float y) {
+    ButtonParts b = Button("watch", parent, kBottom, {640, 180}, {0, y}, Style::Green, caption, 70);
+    b.label->transform().SetLocalPosition({50, 0, 0});
+    DimWithButton(b, AddIcon(Fixed("VideoIcon", T(b.face), {0, 0.5f}, {110, 110}, {120, 0}),
+                             ScreenIcons::Video()));
+    return b;
+}
+
+// A picture in a soft halo at the top of a card.
+void Emblem(RectTransform* card, const vx::TexturePtr& icon, glm::vec4 halo, float y,
+            glm::vec4 tint = Style::White) {
+    AddIcon(Fixed("Halo", T(card), kTop, {380, 380}, {0, y + 90}), ScreenIcons::Glow(), halo);
+    AddIcon(Fixed("Emblem", T(card), kTop, {200, 200}, {0, y}), icon, tint);
+}
+
+void BuildAdFailed(Transform* parent) {
+    Frame f;
+    MakePopup<Popup_AdFailed>(parent, "AdFailedPopup", Popup::Type::VideoFailed, {840, 760},
+                              "没有奖励", f);
+    Emblem(f.card, ScreenIcons::Video(), {1, 0.4f, 0.4f, 0.45f}, -170, Style::DisabledInk);
+    Body(T(f.card), "视频没有播完, 这次没有获得奖励。\n请稍后再试!", -400);
+    ButtonParts ok = Button("ok", T(f.card), kBottom, {420, 160}, {0, 90}, Style::Blue, "好的", 62);
+    ok.root->gameObject().AddComponent<PopupCloseButton>();
+}
+
+void BuildHelp(Transform* parent) {
+    Frame f;
+    MakePopup<Popup_Help>(parent, "HelpPopup", Popup::Type::Help, {900, 1300}, "怎么玩", f);
+    Text* body = Body(T(f.card),
+                      "点击屏幕, 点火发射。\n\n"
+                      "圆环缩短时再点一下, 点燃下一节助推器: 越接近结束才点, 助推越强!\n\n"
+                      "圆环走完还不点, 火箭就会爆炸。\n\n"
+                      "助推器用完后, 火箭会降落在最近的星球上, 宇航员成为那里的居民, "
+                      "每秒为你赚取金币。",
+                      -180, {780, 1000}, 46);
+    body->alignment = vx::TextAnchor::UpperLeft;
+}
+
+void BuildHospital(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_Hospital>(parent, "HospitalPopup", Popup::Type::Hospital,
+                                            {880, 980}, "太空医院", f);
+    AddIcon(Fixed("Halo", T(f.card), kTop, {380, 380}, {0, -80}), ScreenIcons::Glow(),
+            {1, 0.4f, 0.45f, 0.5f});
+    const glm::vec4 red(1, 0.26f, 0.3f, 1);
+    AddRounded(Fixed("CrossV", T(f.card), kTop, {74, 230}, {0, -175}), red, 18);
+    AddRounded(Fixed("CrossH", T(f.card), kTop, {230, 74}, {0, -253}), red, 18);
+    Body(T(f.card), "看一段视频, 医院开门:\n30 名宇航员马上登船!", -440);
+    OnClick(WatchButton(T(f.card), "获取", 110), popup, &Popup_Hospital::WatchAd);
+}
+
+void BuildLostAstronauts(Transform* parent) {
+    Frame f;
+    auto* popup =
+        MakePopup<Popup_LostAstronauts>(parent, "LostAstronautsPopup", Popup::Type::LostAstronauts,
+                                        {900, 1060}, "宇航员失踪了!", f, false);
+    auto amount = [&](RectTransform* part, glm::vec4 color) {
+        RectTransform* row = Fixed("Amount", T(part), kTop, {620, 190}, {0, -180});
+        AddRounded(row, kGlass, 60);
+        AddIcon(Fixed("AstronautIcon", T(row), {0, 0.5f}, {140, 140}, {40, 0}),
+                ScreenIcons::Astronaut());
+        popup->m_amountTexts.emplace_back(
+            Label("AmountText", T(row), "0", 110, kCentre, {70, 0}, {380, 160}, true, color));
+    };
+    RectTransform* def = Part(f.card, "Default", true);
+    amount(def, Style::Gold);
+    Body(T(def), "名宇航员在爆炸中失踪。\n看视频, 把他们留在飞船上!", -410);
+    OnClick(WatchButton(T(def), "保留", 250), popup, &Popup_LostAstronauts::Save);
+    OnClick(Button("accept", T(def), kBottom, {380, 130}, {0, 80}, Style::Disabled, "放弃", 54),
+            popup, &Popup_LostAstronauts::Accept);
+    popup->m_contentDefault = &def->gameObject();
+
+    RectTransform* saved = Part(f.card, "Saved", false);
+    amount(saved, Style::Green);
+    Body(T(saved), "名宇航员回到了飞船,\n下次发射和你一起出发!", -410);
+    OnClick(Button("accept", T(saved), kBottom, {480, 170}, {0, 110}, Style::Blue, "继续", 64),
+            popup, &Popup_LostAstronauts::Accept);
+    popup->m_contentSaved = &saved->gameObject();
+}
+
+void BuildEarthTransmission(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_EarthTransmission>(parent, "EarthTransmissionPopup",
+                                                     Popup::Type::EarthTransmission, {880, 1040},
+                                                     "地球来电", f);
+    Emblem(f.card, ScreenIcons::Coin(), {1, 0.85f, 0.3f, 0.5f}, -180);
+    Label("Times", T(f.card), "×2", 84, kTop, {150, -250}, {200, 120}, true, Style::Gold);
+    RectTransform* timer = Fixed("Timer", T(f.card), kTop, {560, 96}, {0, -400});
+    AddRounded(timer, kGlass, 48);
+    popup->m_timeText =
+        Label("TimeText", T(timer), "", 52, kCentre, {0, 0}, {540, 90}, true, kSoft);
+
+    RectTransform* disabled = Part(f.card, "Disabled", false);
+    Body(T(disabled), "看一段视频,\n4 小时内收入翻倍!", -530, {760, 160});
+    OnClick(WatchButton(T(disabled), "双倍", 110), popup,
+            &Popup_EarthTransmission::WatchTransmission);
+    popup->m_contentDisabled = &disabled->gameObject();
+
+    RectTransform* enabled = Part(f.card, "Enabled", false);
+    Body(T(enabled), "双倍收入进行中。\n再看一段视频, 重新计时!", -530, {760, 160});
+    OnClick(WatchButton(T(enabled), "双倍", 110), popup,
+            &Popup_EarthTransmission::WatchTransmission);
+    popup->m_contentEnabled = &enabled->gameObject();
+
+    RectTransform* doubled = Part(f.card, "Doubled", false);
+    Body(T(doubled), "收入已翻倍 ✓", -560, {760, 120}, 68, true, Style::Green);
+    popup->m_contentDoubled = &doubled->gameObject();
+}
+
+void BuildVoyagerMessage(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_VoyagerMessage>(
+        parent, "VoyagerMessagePopup", Popup::Type::VoyagerMessage, {880, 1040}, "旅行者的讯息", f);
+    Emblem(f.card, ScreenIcons::Star(), {0.4f, 0.9f, 1, 0.5f}, -180, {0.6f, 0.95f, 1, 1});
+
+    RectTransform* enabled = Part(f.card, "Enabled", true);
+    Body(T(enabled), "旅行者带来了远方的讯息。\n看视频, 30 分钟内收入 ×5!", -440, {780, 170});
+    // Sparkles that take turns around the reward button.
+    const glm::vec2 spots[] = {{-360, 290}, {360, 290}, {-360, 110}, {360, 110}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Highlight" + std::to_string(i);
+        vx::Image* spark = AddIcon(Fixed(name.c_str(), T(enabled), kBottom, {80, 80}, spots[i]),
+                                   ScreenIcons::Star(), Style::Gold);
+        popup->m_buttonHighlightObjects.emplace_back(&spark->gameObject());
+    }
+    OnClick(WatchButton(T(enabled), "获取", 110), popup, &Popup_VoyagerMessage::WatchTransmission);
+    popup->m_contentEnabled = &enabled->gameObject();
+
+    RectTransform* doubled = Part(f.card, "Doubled", false);
+    Body(T(doubled), "旅行者收入已开启 ✓", -520, {760, 120}, 64, true, Style::Green);
+    popup->m_contentDoubled = &doubled->gameObject();
+}
+
+void BuildCapsuleFound(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_CapsuleFound>(
+        parent, "CapsuleFoundPopup", Popup::Type::HatchFound, {880, 1120}, "发现太空舱", f);
+    AddIcon(Fixed("Halo", T(f.card), kTop, {440, 440}, {0, -70}), ScreenIcons::Glow(),
+            {1, 1, 1, 0.4f});
+    popup->m_satelliteParent =
+        &Fixed("SatelliteAnchor", T(f.card), kTop, {10, 10}, {-170, -260})->gameObject();
+    popup->m_capsuleParent =
+        &Fixed("CapsuleAnchor", T(f.card), kTop, {10, 10}, {-90, -260})->gameObject();
+    AddIcon(Fixed("CapsuleIcon", T(f.card), kTop, {230, 230}, {-110, -170}),
+            ScreenIcons::Capsule());
+    RectTransform* flagFrame = Fixed("FlagFrame", T(f.card), kTop, {230, 160}, {150, -200});
+    AddRounded(flagFrame, kGlass, 16);
+    Image* flag = AddImage(Fixed("Flag", T(flagFrame), kCentre, {210, 140}, {0, 0}), Style::White);
+    flag->preserveAspect = true;
+    popup->m_flag = flag;
+    popup->m_capsuleName = Label("CapsuleName", T(f.card), "神秘太空舱", 62, kTop, {0, -470},
+                                 {780, 100}, true, Style::Gold);
+
+    RectTransform* def = Part(f.card, "Default", true);
+    Body(T(def), "一颗卫星带来了一个太空舱。\n看视频, 打开舱门!", -580, {780, 160});
+    OnClick(WatchButton(T(def), "打开", 110), popup, &Popup_CapsuleFound::OpenHatch);
+    popup->m_popupDefault = &def->gameObject();
+
+    RectTransform* opened = Part(f.card, "Opened", false);
+    Body(T(opened), "新太空舱归你了!\n把它装到火箭上吧。", -580, {780, 160});
+    OnClick(Button("apply", T(opened), kBottom, {520, 180}, {0, 110}, Style::Blue, "装上", 70),
+            popup, &Popup_CapsuleFound::ApplyCapsule);
+    popup->m_popupOpened = &opened->gameObject();
+}
+
+// A switch row of the settings: the same button shows its "on" or "off" face.
+template <class Toggle>
+GameObject* SwitchRow(RectTransform* card, const char* name, std::string_view caption, float y) {
+    RectTransform* row =
+        Fixed((std::string(name) + "Row").c_str(), T(card), kTop, {760, 130}, {0, y});
+    Label("Caption", T(row), caption, 56, {0, 0.5f}, {20, 0}, {400, 100}, true)->alignment =
+        vx::TextAnchor::MiddleLeft;
+    ButtonParts b = Button(name, T(row), {1, 0.5f}, {260, 120}, {-10, 0}, Style::Green);
+    auto* toggle = b.root->gameObject().AddComponent<Toggle>();
+    RectTransform* on = Stretched("On", T(b.face));
+    AddLabel(on, "开", 60);
+    RectTransform* off = Stretched("Off", T(b.face));
+    AddRounded(off, Style::Disabled);
+    AddLabel(Stretched("OffLabel", T(off)), "关", 60, true, Style::DisabledInk);
+    toggle->m_contentEnabled = &on->gameObject();
+    toggle->m_contentDisabled = &off->gameObject();
+    vx::Ref<Toggle> t(toggle);
+    b.button->OnClick.Add([t] {
+        if (Toggle* p = t.Get()) p->Toggle();
+    });
+    return &row->gameObject();
+}
+
+void BuildSettings(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_Settings>(parent, "SettingsPopup", Popup::Type::Settings,
+                                            {880, 1320}, "设置", f);
+    // A tap on the dimmed screen around the card puts the settings away too.
+    popup->m_dimCloseButton = f.dim->gameObject().AddComponent<BetterButton>();
+    f.dim->gameObject().AddComponent<PopupCloseButton>();
+
+    SwitchRow<ButtonToggleAudio>(f.card, "sound", "声音", -190);
+    popup->m_buttonHaptics = SwitchRow<ButtonToggleHaptics>(f.card, "vibration", "振动", -340);
+
+    auto opener = [&](const char* name, std::string_view caption, float x, Popup::Type type) {
+        ButtonParts b =
+            Button(name, T(f.card), kTop, {360, 130}, {x, -510}, Style::Violet, caption, 52);
+        auto* open = b.root->gameObject().AddComponent<PopupOpenButton>();
+        open->m_parent = Popup::Parent::Generic;
+        open->m_popup = type;
+    };
+    opener("help", "怎么玩", -195, Popup::Type::Help);
+    opener("notifications", "通知", 195, Popup::Type::NotificationPrompt);
+
+    RectTransform* credits = Fixed("CreditsPanel", T(f.card), kTop, {760, 400}, {0, -650});
+    AddRounded(credits, kGlass, 40);
+    Label("CreditsTitle", T(credits), "制作人员", 46, kTop, {0, -20}, {700, 80}, true, Style::Gold);
+    Text* names = Label("Credits", T(credits), Popup_Settings::CreditsText(0), 50, kTop, {0, -120},
+                        {700, 250}, false, kSoft);
+    names->wrap = true;
+    names->lineSpacing = 1.3f;
+    names->alignment = vx::TextAnchor::UpperCenter;
+    popup->m_credits = names;
+}
+
+void BuildQuitDialog(Transform* parent) {
+    // Never shown: a content node is all the base start-up step asks for.
+    RectTransform* root = Stretched("QuitDialogPopup", parent);
+    auto* popup = root->gameObject().AddComponent<Popup_QuitDialog>();
+    popup->m_type = Popup::Type::QuitDialog;
+    popup->m_content = &Stretched("Content", T(root))->gameObject();
+}
+
+void BuildLevelUp(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_LevelUp>(parent, "LevelUpPopup", Popup::Type::LevelUp, {860, 960},
+                                           "升级了!", f);
+    Emblem(f.card, ScreenIcons::Star(), {1, 0.85f, 0.3f, 0.55f}, -180, Style::Gold);
+    Label("Caption", T(f.card), "你的新头衔", 46, kTop, {0, -420}, {700, 70}, false, kSoft);
+    popup->m_titleText =
+        Label("RankTitle", T(f.card), "", 76, kTop, {0, -520}, {780, 120}, true, Style::Gold);
+    ButtonParts ok =
+        Button("ok", T(f.card), kBottom, {460, 170}, {0, 100}, Style::Blue, "太棒了", 64);
+    ok.root->gameObject().AddComponent<PopupCloseButton>();
+}
+
+void BuildNotificationPrompt(Transform* parent) {
+    Frame f;
+    auto* popup = MakePopup<Popup_NotificationPrompt>(parent, "NotificationPromptPopup",
+                                                      Popup::Type::NotificationPrompt, {860, 820},
+                                                      "通知", f, false);
+    Body(T(f.card), "金币存满时,\n要不要提醒你回来发射?", -200, {760, 200}, 52);
+    OnClick(Button("accept", T(f.card), kBottom, {340, 160}, {-190, 100}, Style::Green, "好的", 60),
+            popup, &Popup_NotificationPrompt::Accept);
+    OnClick(Button("decline", T(f.card), kBottom, {340, 160}, {190, 100}, Style::Disabled, "不用了",
+                   60),
+            popup, &Popup_NotificationPrompt::Decline);
+}
+
+}  // namespace
+
+void BuildGenericServicePopups(vx::Transform* parent) {
+    BuildSettings(parent);
+    BuildLevelUp(parent);
+    BuildEarthTransmission(parent);
+    BuildAdFailed(parent);
+    BuildVoyagerMessage(parent);
+    BuildCapsuleFound(parent);
+    BuildQuitDialog(parent);
+    BuildNotificationPrompt(parent);
+    BuildHelp(parent);
+}
+
+void BuildIngameServicePopups(vx::Transform* parent) {
+    BuildLostAstronauts(parent);
+    BuildHospital(parent);
+}

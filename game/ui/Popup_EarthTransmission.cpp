@@ -1,0 +1,38 @@
+#include "game/ui/Popup_EarthTransmission.h"
+
+#include "engine/ui/Text.h"
+#include "game/economy/Formatting.h"
+#include "game/economy/IncomeManager.h"
+#include "game/ui/IncomeDisplays.h"
+#include "game/ui/RewardedVideo.h"
+#include "game/ui/UiNodes.h"
+
+void Popup_EarthTransmission::Open() {
+    Popup::Open();
+    SetNodeShown(m_contentDoubled, false);
+    const bool running = IncomeManager::DoubleIncomeEnabled();
+    SetNodeShown(m_contentEnabled, running);
+    SetNodeShown(m_contentDisabled, !running);
+}
+
+void Popup_EarthTransmission::Update() {
+    if (m_timeText)
+        m_timeText->SetText(Formatting::GetTime(IncomeManager::DoubleIncomeSecondsLeft));
+}
+
+void Popup_EarthTransmission::WatchTransmission() {
+    WatchRewardedVideo(this);
+}
+
+void Popup_EarthTransmission::OnAdSuccess() {
+    IncomeManager::EnableDoubleIncome();
+    RefreshIncomePerHour();
+    StopBoostButtonParticle();
+    SetNodeShown(m_contentEnabled, false);
+    SetNodeShown(m_contentDisabled, false);
+    SetNodeShown(m_contentDoubled, true);
+}
+
+void Popup_EarthTransmission::OnAdFailed() {
+    ShowAdFailedNotice();
+}
