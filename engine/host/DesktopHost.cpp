@@ -200,14 +200,17 @@ void DesktopHost::CloseVideo() {
 }
 
 void DesktopHost::StartInterstitial() {
-    if (m_interstitialShowing || m_videoShowing) {
-        // Nothing more can be shown over what is up; the game hears it as closed at once.
+    const bool tooSoon =
+        Time::UnscaledTime() - m_lastInterstitialAt < HostSettings::InterstitialMinGapSeconds;
+    if (m_interstitialShowing || m_videoShowing || tooSoon) {
+        // Nothing is shown over what is up, or so soon again; the game hears it as closed.
         Reply(ReplyText("9", "1"));
         return;
     }
     const float s = HostSettings::InterstitialSeconds;
     m_interstitialLeft = (std::isnan(s) || s < 0) ? 0.0f : std::min(s, 60.0f);
     m_interstitialShowing = true;
+    m_lastInterstitialAt = Time::UnscaledTime();
     Refresh();
 }
 

@@ -4,7 +4,8 @@
 //   "6"  rewarded video: a full-screen countdown with a close control ("video-close"); watched to
 //        the end it replies {"cmd":"8","flag":"1"}, closed early (or failing, see HostSettings)
 //        {"cmd":"8","flag":"0"};
-//   "7"  interstitial: a brief full-screen card, then {"cmd":"9","flag":"1"};
+//   "7"  interstitial: a brief full-screen card, then {"cmd":"9","flag":"1"} (at most one a
+//        minute, see HostSettings; a request in between is answered at once);
 //   "30" privacy terms: a card with the terms and a close control ("privacy-close");
 //   "2"  init: remembered; anything else is recorded and otherwise ignored (no banner exists).
 // It draws on its own canvas above every game canvas and survives scene loads.
@@ -62,6 +63,7 @@ class DesktopHost : public HostActivity {
     float m_videoLength = 0;
     bool m_interstitialShowing = false;
     float m_interstitialLeft = 0;
+    double m_lastInterstitialAt = -1e9;  // unscaled time the last one was shown
     bool m_privacyShowing = false;
 
     Ref<GameObject> m_videoRoot, m_interstitialRoot, m_privacyRoot;

@@ -15,6 +15,7 @@ void HostSettings::Reset() {
     VideoSeconds = 5.0f;
     VideoFail = false;
     InterstitialSeconds = 1.5f;
+    InterstitialMinGapSeconds = 60.0f;
 }
 
 }  // namespace vx

@@ -11,6 +11,9 @@ struct HostSettings {
     static inline bool VideoFail = false;
     // How long the stand-in interstitial stays on screen.
     static inline float InterstitialSeconds = 1.5f;
+    // An ad network caps how often interstitials show: a request within this many seconds of
+    // the last one shown is answered at once with nothing shown.
+    static inline float InterstitialMinGapSeconds = 60.0f;
 
     // The video length actually used: a value that is not a number or is negative reads as 0
     // (the video completes at once), and anything above an hour as an hour.

@@ -129,24 +129,24 @@ void Emblem(RectTransform* card, const vx::TexturePtr& icon, glm::vec4 halo, flo
 
 void BuildAdFailed(Transform* parent) {
     Frame f;
-    MakePopup<Popup_AdFailed>(parent, "AdFailedPopup", Popup::Type::VideoFailed, {840, 760},
+    MakePopup<Popup_AdFailed>(parent, "AdFailedPopup", Popup::Type::VideoFailed, {840, 820},
                               "没有奖励", f);
     Emblem(f.card, ScreenIcons::Video(), {1, 0.4f, 0.4f, 0.45f}, -170, Style::DisabledInk);
-    Body(T(f.card), "视频没有播完, 这次没有获得奖励。\n请稍后再试!", -400);
+    Body(T(f.card), "视频没有播完，这次没有获得奖励。\n请稍后再试！", -390, {760, 140});
     ButtonParts ok = Button("ok", T(f.card), kBottom, {420, 160}, {0, 90}, Style::Blue, "好的", 62);
     ok.root->gameObject().AddComponent<PopupCloseButton>();
 }
 
 void BuildHelp(Transform* parent) {
     Frame f;
-    MakePopup<Popup_Help>(parent, "HelpPopup", Popup::Type::Help, {900, 1300}, "怎么玩", f);
+    MakePopup<Popup_Help>(parent, "HelpPopup", Popup::Type::Help, {900, 1100}, "怎么玩", f);
     Text* body = Body(T(f.card),
-                      "点击屏幕, 点火发射。\n\n"
-                      "圆环缩短时再点一下, 点燃下一节助推器: 越接近结束才点, 助推越强!\n\n"
-                      "圆环走完还不点, 火箭就会爆炸。\n\n"
-                      "助推器用完后, 火箭会降落在最近的星球上, 宇航员成为那里的居民, "
+                      "点击屏幕，点火发射。\n\n"
+                      "圆环缩短时再点一下，点燃下一节助推器：越接近结束才点，助推越强！\n\n"
+                      "圆环走完还不点，火箭就会爆炸。\n\n"
+                      "助推器用完后，火箭会降落在最近的星球上，宇航员成为那里的居民，"
                       "每秒为你赚取金币。",
-                      -180, {780, 1000}, 46);
+                      -180, {780, 860}, 46);
     body->alignment = vx::TextAnchor::UpperLeft;
 }
 
@@ -159,7 +159,7 @@ void BuildHospital(Transform* parent) {
     const glm::vec4 red(1, 0.26f, 0.3f, 1);
     AddRounded(Fixed("CrossV", T(f.card), kTop, {74, 230}, {0, -175}), red, 18);
     AddRounded(Fixed("CrossH", T(f.card), kTop, {230, 74}, {0, -253}), red, 18);
-    Body(T(f.card), "看一段视频, 医院开门:\n30 名宇航员马上登船!", -440);
+    Body(T(f.card), "看一段视频，医院开门：\n30 名宇航员马上登船！", -440);
     OnClick(WatchButton(T(f.card), "获取", 110), popup, &Popup_Hospital::WatchAd);
 }
 
@@ -167,7 +167,7 @@ void BuildLostAstronauts(Transform* parent) {
     Frame f;
     auto* popup =
         MakePopup<Popup_LostAstronauts>(parent, "LostAstronautsPopup", Popup::Type::LostAstronauts,
-                                        {900, 1060}, "宇航员失踪了!", f, false);
+                                        {900, 1060}, "宇航员失踪了！", f, false);
     auto amount = [&](RectTransform* part, glm::vec4 color) {
         RectTransform* row = Fixed("Amount", T(part), kTop, {620, 190}, {0, -180});
         AddRounded(row, kGlass, 60);
@@ -178,7 +178,7 @@ void BuildLostAstronauts(Transform* parent) {
     };
     RectTransform* def = Part(f.card, "Default", true);
     amount(def, Style::Gold);
-    Body(T(def), "名宇航员在爆炸中失踪。\n看视频, 把他们留在飞船上!", -410);
+    Body(T(def), "名宇航员在爆炸中失踪。\n看视频，把他们留在飞船上！", -410);
     OnClick(WatchButton(T(def), "保留", 250), popup, &Popup_LostAstronauts::Save);
     OnClick(Button("accept", T(def), kBottom, {380, 130}, {0, 80}, Style::Disabled, "放弃", 54),
             popup, &Popup_LostAstronauts::Accept);
@@ -186,7 +186,7 @@ void BuildLostAstronauts(Transform* parent) {
 
     RectTransform* saved = Part(f.card, "Saved", false);
     amount(saved, Style::Green);
-    Body(T(saved), "名宇航员回到了飞船,\n下次发射和你一起出发!", -410);
+    Body(T(saved), "名宇航员回到了飞船，\n下次发射和你一起出发！", -410);
     OnClick(Button("accept", T(saved), kBottom, {480, 170}, {0, 110}, Style::Blue, "继续", 64),
             popup, &Popup_LostAstronauts::Accept);
     popup->m_contentSaved = &saved->gameObject();
@@ -205,13 +205,13 @@ void BuildEarthTransmission(Transform* parent) {
         Label("TimeText", T(timer), "", 52, kCentre, {0, 0}, {540, 90}, true, kSoft);
 
     RectTransform* disabled = Part(f.card, "Disabled", false);
-    Body(T(disabled), "看一段视频,\n4 小时内收入翻倍!", -530, {760, 160});
+    Body(T(disabled), "看一段视频，\n4 小时内收入翻倍！", -530, {760, 160});
     OnClick(WatchButton(T(disabled), "双倍", 110), popup,
             &Popup_EarthTransmission::WatchTransmission);
     popup->m_contentDisabled = &disabled->gameObject();
 
     RectTransform* enabled = Part(f.card, "Enabled", false);
-    Body(T(enabled), "双倍收入进行中。\n再看一段视频, 重新计时!", -530, {760, 160});
+    Body(T(enabled), "双倍收入进行中。\n再看一段视频，重新计时！", -530, {760, 160});
     OnClick(WatchButton(T(enabled), "双倍", 110), popup,
             &Popup_EarthTransmission::WatchTransmission);
     popup->m_contentEnabled = &enabled->gameObject();
@@ -228,7 +228,7 @@ void BuildVoyagerMessage(Transform* parent) {
     Emblem(f.card, ScreenIcons::Star(), {0.4f, 0.9f, 1, 0.5f}, -180, {0.6f, 0.95f, 1, 1});
 
     RectTransform* enabled = Part(f.card, "Enabled", true);
-    Body(T(enabled), "旅行者带来了远方的讯息。\n看视频, 30 分钟内收入 ×5!", -440, {780, 170});
+    Body(T(enabled), "旅行者带来了远方的讯息。\n看视频，30 分钟内收入 ×5！", -440, {780, 170});
     // Sparkles that take turns around the reward button.
     const glm::vec2 spots[] = {{-360, 290}, {360, 290}, {-360, 110}, {360, 110}};
     for (int i = 0; i < 4; ++i) {
@@ -266,12 +266,12 @@ void BuildCapsuleFound(Transform* parent) {
                                  {780, 100}, true, Style::Gold);
 
     RectTransform* def = Part(f.card, "Default", true);
-    Body(T(def), "一颗卫星带来了一个太空舱。\n看视频, 打开舱门!", -580, {780, 160});
+    Body(T(def), "一颗卫星带来了一个太空舱。\n看视频，打开舱门！", -580, {780, 160});
     OnClick(WatchButton(T(def), "打开", 110), popup, &Popup_CapsuleFound::OpenHatch);
     popup->m_popupDefault = &def->gameObject();
 
     RectTransform* opened = Part(f.card, "Opened", false);
-    Body(T(opened), "新太空舱归你了!\n把它装到火箭上吧。", -580, {780, 160});
+    Body(T(opened), "新太空舱归你了！\n把它装到火箭上吧。", -580, {780, 160});
     OnClick(Button("apply", T(opened), kBottom, {520, 180}, {0, 110}, Style::Blue, "装上", 70),
             popup, &Popup_CapsuleFound::ApplyCapsule);
     popup->m_popupOpened = &opened->gameObject();
@@ -303,7 +303,7 @@ GameObject* SwitchRow(RectTransform* card, const char* name, std::string_view ca
 void BuildSettings(Transform* parent) {
     Frame f;
     auto* popup = MakePopup<Popup_Settings>(parent, "SettingsPopup", Popup::Type::Settings,
-                                            {880, 1320}, "设置", f);
+                                            {880, 1120}, "设置", f);
     // A tap on the dimmed screen around the card puts the settings away too.
     popup->m_dimCloseButton = f.dim->gameObject().AddComponent<BetterButton>();
     f.dim->gameObject().AddComponent<PopupCloseButton>();
@@ -343,7 +343,7 @@ void BuildQuitDialog(Transform* parent) {
 void BuildLevelUp(Transform* parent) {
     Frame f;
     auto* popup = MakePopup<Popup_LevelUp>(parent, "LevelUpPopup", Popup::Type::LevelUp, {860, 960},
-                                           "升级了!", f);
+                                           "升级了！", f);
     Emblem(f.card, ScreenIcons::Star(), {1, 0.85f, 0.3f, 0.55f}, -180, Style::Gold);
     Label("Caption", T(f.card), "你的新头衔", 46, kTop, {0, -420}, {700, 70}, false, kSoft);
     popup->m_titleText =
@@ -358,7 +358,7 @@ void BuildNotificationPrompt(Transform* parent) {
     auto* popup = MakePopup<Popup_NotificationPrompt>(parent, "NotificationPromptPopup",
                                                       Popup::Type::NotificationPrompt, {860, 820},
                                                       "通知", f, false);
-    Body(T(f.card), "金币存满时,\n要不要提醒你回来发射?", -200, {760, 200}, 52);
+    Body(T(f.card), "金币存满时，\n要不要提醒你回来发射？", -200, {760, 200}, 52);
     OnClick(Button("accept", T(f.card), kBottom, {340, 160}, {-190, 100}, Style::Green, "好的", 60),
             popup, &Popup_NotificationPrompt::Accept);
     OnClick(Button("decline", T(f.card), kBottom, {340, 160}, {190, 100}, Style::Disabled, "不用了",

@@ -1,5 +1,6 @@
 #include "game/services/ServicesSnapshot.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Snapshot.h"
@@ -41,7 +42,8 @@ void RegisterServicesSnapshot() {
         for (const auto& m : AdsManagerInfo::ReceivedLog()) log["received"].push_back(m);
         game["bridgeLog"] = std::move(log);
         game["openPopups"] = OpenPopups();
-        game["doubleIncomeSecondsLeft"] = IncomeManager::DoubleIncomeSecondsLeft;
-        game["voyagerIncomeSecondsLeft"] = IncomeManager::VoyagerIncomeSecondsLeft;
+        // The timers run on below zero once a boost is over: no time is left then.
+        game["doubleIncomeSecondsLeft"] = std::max(0.0f, IncomeManager::DoubleIncomeSecondsLeft);
+        game["voyagerIncomeSecondsLeft"] = std::max(0.0f, IncomeManager::VoyagerIncomeSecondsLeft);
     });
 }

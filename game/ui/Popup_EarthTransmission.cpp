@@ -1,5 +1,7 @@
 #include "game/ui/Popup_EarthTransmission.h"
 
+#include <algorithm>
+
 #include "engine/ui/Text.h"
 #include "game/economy/Formatting.h"
 #include "game/economy/IncomeManager.h"
@@ -16,8 +18,10 @@ void Popup_EarthTransmission::Open() {
 }
 
 void Popup_EarthTransmission::Update() {
+    // The timer runs on below zero once a boost is over; no time is left then, not "-01s".
     if (m_timeText)
-        m_timeText->SetText(Formatting::GetTime(IncomeManager::DoubleIncomeSecondsLeft));
+        m_timeText->SetText(
+            Formatting::GetTime(std::max(0.0f, IncomeManager::DoubleIncomeSecondsLeft)));
 }
 
 void Popup_EarthTransmission::WatchTransmission() {

@@ -144,6 +144,16 @@ TEST_F(DesktopHostTest, InterstitialIsBriefAndPrivacyWaitsForItsClose) {
     Frames(20);  // 2 s > 1.5 s
     EXPECT_FALSE(host->InterstitialShowing());
     EXPECT_EQ(listener.replies, std::vector<std::string>{R"({"cmd":"9","flag":"1"})"});
+    // Another one within the minute is answered at once, with nothing shown; later it shows.
+    host->receiveVemraMessage(R"({"cmd":"7"})");
+    EXPECT_FALSE(host->InterstitialShowing());
+    Frames(1);
+    EXPECT_EQ(listener.replies.size(), 2u);
+    Frames(600);
+    host->receiveVemraMessage(R"({"cmd":"7"})");
+    EXPECT_TRUE(host->InterstitialShowing());
+    Frames(20);
+    listener.replies.clear();
 
     host->receiveVemraMessage(R"({"cmd":"30"})");
     Frames(30);
@@ -151,7 +161,7 @@ TEST_F(DesktopHostTest, InterstitialIsBriefAndPrivacyWaitsForItsClose) {
     ASSERT_TRUE(UiAutomation::TapControl("privacy-close"));
     Frames(2);
     EXPECT_FALSE(host->PrivacyShowing());
-    EXPECT_EQ(listener.replies.size(), 1u);  // the privacy terms need no reply
+    EXPECT_TRUE(listener.replies.empty());  // the privacy terms need no reply
 }
 
 TEST_F(DesktopHostTest, CommandsItCannotReadAreRecordedAndIgnored) {

@@ -53,6 +53,9 @@ TEST_F(PopupScene, IncomeBoostDoublesTheIncomeAndCountsItDown) {
     EXPECT_FALSE(Shown(popup->m_contentEnabled));
     EXPECT_FALSE(Shown(popup->m_contentDoubled));
     EXPECT_EQ(popup->m_timeText->GetText(), "0h 0m 00s");
+    IncomeManager::DoubleIncomeSecondsLeft = -5;  // a boost that ran out a while ago
+    Step();
+    EXPECT_EQ(popup->m_timeText->GetText(), "0h 0m 00s");
 
     WatchToTheEnd();
     EXPECT_GT(IncomeManager::DoubleIncomeSecondsLeft, 14390.0f);
