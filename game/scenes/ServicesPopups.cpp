@@ -132,7 +132,7 @@ void BuildAdFailed(Transform* parent) {
     MakePopup<Popup_AdFailed>(parent, "AdFailedPopup", Popup::Type::VideoFailed, {840, 820},
                               "没有奖励", f);
     Emblem(f.card, ScreenIcons::Video(), {1, 0.4f, 0.4f, 0.45f}, -170, Style::DisabledInk);
-    Body(T(f.card), "视频没有播完，这次没有获得奖励。\n请稍后再试！", -390, {760, 140});
+    Body(T(f.card), "视频没有播完，这次没有获得奖励。\n请稍后再试！", -380, {800, 150}, 44);
     ButtonParts ok = Button("ok", T(f.card), kBottom, {420, 160}, {0, 90}, Style::Blue, "好的", 62);
     ok.root->gameObject().AddComponent<PopupCloseButton>();
 }
