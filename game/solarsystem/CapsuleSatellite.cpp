@@ -7,7 +7,9 @@
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/galaxy/Constants.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/TutorialIndicators.h"
+#include "game/ui/UI_Generic.h"
 
 void CapsuleSatellite::Awake() {
     if (m_content) m_content->SetActive(false);
@@ -49,5 +51,8 @@ void CapsuleSatellite::Update() {
 void CapsuleSatellite::OnTapped() {
     if (!m_enabled || OperateManager::FlightOnGoing()) return;
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
+    if (UI_Generic* generic = UI_Generic::Instance())
+        if (PopupManager* manager = generic->PopupManager())
+            if (Popup* popup = generic->PopupCapsuleFound()) manager->OpenPopup(popup, false);
     vx::Log::Info("Capsule Satellite popup opened.");
 }

@@ -9,7 +9,9 @@
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/galaxy/Constants.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/TutorialIndicators.h"
+#include "game/ui/UI_Generic.h"
 
 void Voyager::Awake() {
     Initialized = false;
@@ -55,5 +57,8 @@ void Voyager::Update() {
 void Voyager::OnTapped() {
     if (OperateManager::FlightOnGoing()) return;
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
+    if (UI_Generic* generic = UI_Generic::Instance())
+        if (PopupManager* manager = generic->PopupManager())
+            if (Popup* popup = generic->PopupVoyageMessage()) manager->OpenPopup(popup, false);
     vx::Log::Info("Voyager opened.");
 }

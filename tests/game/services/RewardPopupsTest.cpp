@@ -8,6 +8,8 @@
 #include "game/flight/VesselLibrary.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
+#include "game/solarsystem/CapsuleSatellite.h"
+#include "game/solarsystem/Voyager.h"
 #include "game/ui/Popup_AdFailed.h"
 #include "game/ui/Popup_CapsuleFound.h"
 #include "game/ui/Popup_EarthTransmission.h"
@@ -43,6 +45,21 @@ TEST_F(PopupScene, TheServicesPopupsReplaceTheScreensStandIns) {
     Tap("settings");
     StepSeconds(0.4f);
     EXPECT_NE(dynamic_cast<Popup_Settings*>(Generic().Top()), nullptr);
+}
+
+TEST_F(PopupScene, TappingAVisitorOpensItsPopup) {
+    Build();
+    Voyager* voyager = vx::GameObject::FindObjectOfType<Voyager>(true);
+    CapsuleSatellite* satellite = vx::GameObject::FindObjectOfType<CapsuleSatellite>(true);
+    ASSERT_TRUE(voyager && satellite);
+    voyager->OnTapped();
+    StepSeconds(0.4f);
+    EXPECT_NE(dynamic_cast<Popup_VoyagerMessage*>(Generic().Top()), nullptr);
+    Tap("close");
+    StepSeconds(0.4f);
+    satellite->OnTapped();
+    StepSeconds(0.4f);
+    EXPECT_NE(dynamic_cast<Popup_CapsuleFound*>(Generic().Top()), nullptr);
 }
 
 TEST_F(PopupScene, IncomeBoostDoublesTheIncomeAndCountsItDown) {
