@@ -23,6 +23,7 @@
 #include "game/frame/SceneController.h"
 #include "game/frame/SceneObjectManager.h"
 #include "game/galaxy/GalaxyVisualManager.h"
+#include "game/scenes/ServicesBuilder.h"
 
 namespace {
 
@@ -110,4 +111,6 @@ void BuildGalaxyScene() {
     auto* button = back->gameObject().AddComponent<vx::Button>();
     button->OnClick.Add([](const vx::PointerEvent&) { SceneController::LoadSolarSystem(); });
     Label("backLabel", &back->transform(), {0.5f, 0.5f}, {0, 0}, {440, 130}, 60)->SetText("返回");
+
+    BuildServices();
 }

@@ -11,6 +11,7 @@
 #include "game/frame/TranslateScreen.h"
 #include "game/localization/LanguageInit.h"
 #include "game/scenes/GalaxyScene.h"
+#include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SolarSystemScene.h"
 #include "game/services/ServicesSnapshot.h"
 #include "game/solarsystem/WorldSnapshot.h"
@@ -24,6 +25,7 @@ void BuildInitScene() {
         vx::GameObject::Create("LanguageInit")->AddComponent<LanguageInit>();
     vx::GameObject* entry = vx::GameObject::Create("Initializer");
     entry->AddComponent<Initializer>()->m_location = GameLocation::Initializer;
+    BuildServices();  // the host and the bridge exist from the first scene on
 }
 
 vx::GameObject* BuildTranslateScreen(vx::Transform* parent) {
