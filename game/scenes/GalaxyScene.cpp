@@ -23,20 +23,49 @@
 #include "game/frame/SceneController.h"
 #include "game/frame/SceneObjectManager.h"
 #include "game/galaxy/GalaxyVisualManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioMaster.h"
+#include "game/audio/AudioMusicSource.h"
+#include "game/audio/HapticsManager.h"
+#include "game/content/GenericSounds.h"
+#include "game/content/ScreenIcons.h"
+#include "game/economy/Ranks.h"
+#include "game/services/AdManager.h"
+#include "game/economy/ButtonBoostIncome.h"
+#include "game/scenes/ScreenBuilder.h"
+#include "game/scenes/ScreenWidgets.h"
 #include "game/scenes/ServicesBuilder.h"
+#include "game/ui/BetterButton.h"
 
 namespace {
+
+using ScreenWidgets::Button;
+using ScreenWidgets::ButtonParts;
 
 // The map of solar systems is not built yet; the scene shows the galaxy's star field, the
 // balance, and the way back, so a player who opens it is never stuck.
 class GalaxyScreen : public vx::Component {
 public:
-    vx::Ref<vx::Text> coins;
     void Update() override {
-        if (coins) coins->SetText(Formatting::GetAbbreviatedNumber(ResourceManager::CoinCount()));
         if (vx::Input::GetKeyDown("Escape")) SceneController::LoadSolarSystem();
     }
 };
+
+// The double-income offer's button, with the time left while a boost runs.
+void BuildBoostIncomeButton(vx::Transform* root) {
+    using namespace ScreenWidgets;
+    ButtonParts b = Button("boost", root, {1.0f, 0.0f}, {300, 300}, {-190, 440}, ScreenStyle::Green);
+    auto* boost = b.root->gameObject().AddComponent<ButtonBoostIncome>();
+    b.button->m_eventsOnClick.push_back([ref = vx::Ref<ButtonBoostIncome>(boost)](const vx::PointerEvent&) {
+        if (ref) ref->OpenBoostPopup();
+    });
+    vx::Transform* face = &b.face->transform();
+    DimWithButton(b, AddIcon(Fixed("Icon", face, {0.5f, 1.0f}, {130, 130}, {0, -20}), ScreenIcons::Video()));
+    DimWithButton(b, Label("Caption", face, "双倍收入", 44, {0.5f, 0.0f}, {0, 86}, {280, 60}));
+    vx::RectTransform* timer = Fixed("Timer", face, {0.5f, 0.0f}, {280, 56}, {0, 24});
+    boost->m_timerContent = vx::Ref<vx::GameObject>(&timer->gameObject());
+    boost->m_timerText = vx::Ref<vx::Text>(AddLabel(timer, "", 40, true, ScreenStyle::Gold));
+}
 
 class SlowTurn : public vx::Component {
 public:
@@ -96,21 +125,29 @@ void BuildGalaxyScene() {
     vx::GameObject* stars = vx::GameObject::Create("GalaxyVisualManager");
     stars->AddComponent<GalaxyVisualManager>()->m_starModel = StarModel();
 
+    // The managers the shared screen and its buttons talk to.
+    BuildGenericSounds(AudioMaster::Generic);
+    managers->AddComponent<AudioManager>();
+    managers->AddComponent<AudioMaster>();
+    managers->AddComponent<HapticsManager>();
+    managers->AddComponent<AdManager>();
+    managers->AddComponent<Ranks>();
+    vx::GameObject::Create("AudioMusicSource")->AddComponent<AudioMusicSource>();
+
+    // The shared screen gives the galaxy the top bar (coins, income, rank), the notices and the
+    // shared popups, among them the income-boost offer that the boost button opens.
+    BuildSharedScreen();
+
     vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas");
     vx::Transform* root = &canvas->transform();
-    Label("title", root, {0.5f, 1.0f}, {0, -160}, {900, 140}, 96)->SetText("银河");
-    auto* screen = canvas->gameObject().AddComponent<GalaxyScreen>();
-    screen->coins = vx::Ref<vx::Text>(Label("coins", root, {0.5f, 1.0f}, {0, -290}, {900, 90}, 64));
+    Label("title", root, {0.5f, 1.0f}, {0, -330}, {900, 140}, 96)->SetText("银河");
+    canvas->gameObject().AddComponent<GalaxyScreen>();
+    BuildBoostIncomeButton(root);
 
-    vx::RectTransform* back = vx::RectTransform::Create("back", root);
-    back->SetFixed({0.5f, 0.0f}, {460, 150}, {0, 200});
-    auto* bg = back->gameObject().AddComponent<vx::Image>();
-    bg->shape = vx::Image::Shape::RoundedRect;
-    bg->cornerRadius = 40;
-    bg->color = {0.25f, 0.55f, 1.0f, 1.0f};
-    auto* button = back->gameObject().AddComponent<vx::Button>();
-    button->OnClick.Add([](const vx::PointerEvent&) { SceneController::LoadSolarSystem(); });
-    Label("backLabel", &back->transform(), {0.5f, 0.5f}, {0, 0}, {440, 130}, 60)->SetText("返回");
+    ButtonParts back = Button("back", root, {0.5f, 0.0f}, {460, 170}, {0, 200}, ScreenStyle::Blue,
+                              "返回", 64);
+    back.button->m_eventsOnClick.push_back(
+        [](const vx::PointerEvent&) { SceneController::LoadSolarSystem(); });
 
     BuildServices();
 }

@@ -668,6 +668,11 @@ void BuildHighscoreLine() {
 
 }  // namespace
 
+UI_Generic* BuildSharedScreen() {
+    vx::BuildScope build;
+    return BuildGenericScreen();
+}
+
 ScreenObjects BuildSolarSystemScreens() {
     // The screens find their parts among their children when they wake: build them whole first.
     vx::BuildScope build;

@@ -16,3 +16,6 @@ struct ScreenObjects {
 };
 
 ScreenObjects BuildSolarSystemScreens();
+// Only the shared screen (top bar, notices, shared popups, pause page, fade): for scenes with no
+// flight, such as the galaxy.
+UI_Generic* BuildSharedScreen();
