@@ -1,6 +1,8 @@
 // The astronauts aboard: the top-up at round start, the explosion that flings them out, and the
 // count cleared at every game over.
 
+#include <ostream>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/flight/Astronaut.h"
 #include "game/flight/AstronautManager.h"
@@ -31,6 +33,12 @@ struct TopUpCase {
     int aboard, population, expected;
     const char* why;
 };
+
+// Test names show the case's sentence; printed raw they would show the pointer's bytes, which
+// change every build and so rename the CTest entries.
+void PrintTo(const TopUpCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class RoundStartTopUp : public AstronautTest, public ::testing::WithParamInterface<TopUpCase> {};
 

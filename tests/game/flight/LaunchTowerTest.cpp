@@ -1,6 +1,8 @@
 // The launch tower: the hospital's appearance, the scaffolding of a bought pod, boarding
 // astronauts and the moving top.
 
+#include <ostream>
+
 #include "engine/animation/AnimationPlayer.h"
 #include "game/flight/Astronaut.h"
 #include "game/flight/AstronautManager.h"
@@ -20,6 +22,12 @@ struct HospitalCase {
     bool shown, signShown, signRecorded;
     const char* why;
 };
+
+// Test names show the case's sentence; printed raw they would show the pointer's bytes, which
+// change every build and so rename the CTest entries.
+void PrintTo(const HospitalCase& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class HospitalTest : public FlightScene, public ::testing::WithParamInterface<HospitalCase> {};
 
