@@ -60,7 +60,11 @@ bool GameApp::SetUpPlatform() {
 
     auto opened = vx::PrefStore::OpenFile(vx::DataDir::Get() / "prefs.sqlite3");
     if (opened.lockedByOther) {
-        std::fprintf(stderr, "vornaxis: %s\n", opened.error.c_str());
+        // Playing on without the save would lose the progress made; stopping loses nothing.
+        std::fprintf(stderr,
+                     "vornaxis: another Vornaxis is already running with the data dir %s; close it "
+                     "first, or start this one with --data-dir DIR\n",
+                     vx::DataDir::Get().c_str());
         return false;
     }
     vx::SetPrefs(std::move(opened.store));
