@@ -79,12 +79,18 @@ void OperateManager::Awake() {
     if (!SpaceshipMaster) vx::Log::Warning("OperateManager: the scene has no SpaceshipMaster.");
     const GameSave::SolarSystemData data = GameSave::GetSolarSystemData(CurrentRecordIndex());
     // A record damaged to fewer than two pods would leave no boost at all; the store starts at 5
-    // and only grows, so anything below 2 is not a real count.
+    // and only grows, so anything below 2 is not a real count. Above the full rocket the round
+    // would open windows for pods the ship does not have.
     int pods = data.PodCount;
     if (pods < 2) {
         vx::Log::Warning("OperateManager: stored pod count " + std::to_string(pods) +
                          " is below 2; using 5.");
         pods = 5;
+    } else if (pods > FullRocketPods) {
+        vx::Log::Warning("OperateManager: stored pod count " + std::to_string(pods) +
+                         " is more than the rocket holds; using " + std::to_string(FullRocketPods) +
+                         ".");
+        pods = FullRocketPods;
     }
     PodsLeft = MaxPods = pods;
 }
@@ -207,6 +213,11 @@ void OperateManager::OnBoostCompleted(bool lastPod) {
 }
 
 void OperateManager::SetPodCount(int count) {
+    if (count > FullRocketPods) {
+        vx::Log::Warning("OperateManager: the rocket holds " + std::to_string(FullRocketPods) +
+                         " pods; " + std::to_string(count) + " refused.");
+        return;
+    }
     PodsLeft = MaxPods = count;
     const int index = CurrentRecordIndex();
     GameSave::SolarSystemData data = GameSave::GetSolarSystemData(index);

@@ -47,7 +47,9 @@ public:
         return _State == State::Igniting || _State == State::Flying ||
                _State == State::Boosting || _State == State::Landing;
     }
-    static bool IsSpaceshipComplete() { return MaxPods > 9; }
+    // The rocket has this many pod slots: a count beyond it could not be shown or flown.
+    static constexpr int FullRocketPods = 10;
+    static bool IsSpaceshipComplete() { return MaxPods >= FullRocketPods; }
     static std::string_view StateName(State state);
 
     // Settings (set by the scene builder).

@@ -1,6 +1,8 @@
 // The launch round as the player meets it: the boost window, its grace, the ranks, the taps that
 // count and those that do not, and the endings.
 
+#include <ostream>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/FlightSettings.h"
@@ -177,6 +179,28 @@ TEST_F(RoundTest, AddingAPodAtNineCompletesTheRocketAndIsSaved) {
     EXPECT_EQ(GameSave::GetSolarSystemData(Constants::FirstSeed).PodCount, 10);
     EXPECT_NEAR(OperateManager::SpaceshipMaster->Altitude(), 0.0f, 1e-4f);  // re-aligned on the pad
 }
+
+struct StoredPods {
+    int stored, flown;
+};
+void PrintTo(const StoredPods& c, std::ostream* os) {
+    *os << "stored " << c.stored;
+}
+
+class StoredPodCount : public FlightScene, public ::testing::WithParamInterface<StoredPods> {};
+
+// A save tool may write any count: each round must open as many windows as the ship shows.
+TEST_P(StoredPodCount, IsBroughtInsideWhatTheRocketHolds) {
+    Build(GetParam().stored);
+    EXPECT_EQ(OperateManager::MaxPods, GetParam().flown);
+    EXPECT_EQ(OperateManager::PodsLeft, GetParam().flown);
+    EXPECT_EQ(int(OperateManager::SpaceshipMaster->Spaceship()->PodList.size()), GetParam().flown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPodCount,
+                         ::testing::Values(StoredPods{-3, 5}, StoredPods{1, 5}, StoredPods{2, 2},
+                                           StoredPods{10, 10}, StoredPods{11, 10},
+                                           StoredPods{25, 10}));
 
 // Holds the rocket's assembled ship at height y by hand (the body made kinematic, so the
 // physics does not fight back). The ship, not the body: each boost moves the body's pivot.
