@@ -87,6 +87,17 @@ SynthBuffer ConstructEnd() {
     Synth::MixInto(out, ding, 0.12f, 0.5f);
     return out;
 }
+
+// The visitors' radio ping: two short high blips, quiet enough to repeat every two seconds.
+SynthBuffer VisitorPing() {
+    SynthBuffer out = Synth::Silence(0.3f);
+    for (int i = 0; i < 2; ++i) {
+        SynthBuffer blip = Synth::Tone(Wave::Sine, 1760, 0.06f);
+        Synth::ApplyEnvelope(blip, {0.003f, 0.02f, 0.6f, 0.03f});
+        Synth::MixInto(out, blip, 0.11f * float(i), 0.6f);
+    }
+    return out;
+}
 }  // namespace
 
 const AudioClipData& AstronautBoard() {
@@ -111,6 +122,11 @@ const AudioClipData& PodConstructBegin() {
 
 const AudioClipData& PodConstructEnd() {
     static const AudioClipData c = Clip("PodConstructEnd", ConstructEnd(), 0.7f);
+    return c;
+}
+
+const AudioClipData& VisitorBeep() {
+    static const AudioClipData c = Clip("VisitorBeep", VisitorPing(), 0.35f);
     return c;
 }
 

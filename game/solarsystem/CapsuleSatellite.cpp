@@ -42,7 +42,9 @@ void CapsuleSatellite::Update() {
                              dt * 15.0f);
     m_beepTimer += dt;
     if (m_beepTimer > 2.0f) {
-        if (AudioManager* am = AudioManager::Instance()) am->PlaySFX(m_beepAudio);
+        // A visitor built without a ping stays silent instead of logging every two seconds.
+        if (AudioManager* am = AudioManager::Instance(); am && m_beepAudio.IsValid())
+            am->PlaySFX(m_beepAudio);
         m_beepTimer = 0;
     }
 }
