@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 
@@ -35,7 +36,9 @@ void Engine::AddSubsystem(Subsystem* s) {
 void Engine::RemoveSubsystem(Subsystem* s) { std::erase(m_subsystems, s); }
 
 void Engine::Frame(float realSeconds) {
-    if (realSeconds < 0) realSeconds = 0;
+    // A frame time that is not a finite, non-negative number (a broken clock or setting) would
+    // poison every clock for the rest of the run: it counts as a frame of no time.
+    if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
     Time::s_frameCount += 1;
     Time::s_unscaledDeltaTime = realSeconds;
     Time::s_unscaledTime += realSeconds;

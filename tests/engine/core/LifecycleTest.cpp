@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "CoreFixture.h"
 #include "engine/core/SingletonBehaviour.h"
@@ -102,6 +104,20 @@ TEST_F(CoreTest, FixedStepsFollowScaledTimeAndFreezeAtZeroScale) {
     Time::SetTimeScale(1);
     engine.Frame(2.0f);  // a stall is clamped to 1/3 s of catch-up
     EXPECT_LE(rec->fixedUpdates, 50 + 17);
+}
+
+TEST_F(CoreTest, AFrameTimeThatIsNotANumberOrNegativeCountsAsNoTime) {
+    auto* rec = GameObject::Create("x")->AddComponent<Recorder>("x");
+    engine.RunFrames(30);
+    const double before = Time::UnscaledTime();
+    for (float bad : {std::nanf(""), -1.0f, std::numeric_limits<float>::infinity()})
+        engine.Frame(bad);
+    EXPECT_EQ(Time::UnscaledTime(), before);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    engine.RunFrames(30);  // the clocks still run afterwards
+    EXPECT_NEAR(Time::UnscaledTime(), before + 0.5, 1e-4);
+    EXPECT_NEAR(Time::TimeSinceStart(), before + 0.5, 1e-4);
+    EXPECT_EQ(rec->fixedUpdates, 50);
 }
 
 TEST_F(CoreTest, FindByNameTagAndType) {
