@@ -1,5 +1,9 @@
 #include "game/frame/GameSave.h"
 
+#include <algorithm>
+#include <set>
+
+#include "engine/platform/Log.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/galaxy/Constants.h"
@@ -23,6 +27,29 @@ int WrapAdd(int a, int b) {
     return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
 }
 
+// Save tools write these files too. Some values are read every frame: one line per odd key.
+void WarnOnce(const std::string& key, const std::string& message) {
+    static std::set<std::string> warned;
+    if (warned.insert(key).second) vx::Log::Warning(message);
+}
+
+// People counts below zero mean nobody. Far above anything a thousand-person system reaches,
+// the sums over every system, planet and ship would overflow 32 bits.
+constexpr int kMaxStoredPeople = 1'000'000;
+
+int PeopleCount(const std::string& key) {
+    const int stored = Save::GetInt(key, 0);
+    const int count = std::clamp(stored, 0, kMaxStoredPeople);
+    if (count != stored)
+        WarnOnce(key, "Saved count \"" + key + "\" is " + std::to_string(stored) + "; using " +
+                          std::to_string(count) + ".");
+    return count;
+}
+
+// Prices are compared with the balance rounded up, so a purchase may leave it up to one coin
+// below zero; a lower balance is damage and reads as none.
+constexpr float kLowestBalance = -1.0f;
+
 std::string CapsuleFoundKey(int index) {
     return std::string(SaveKeys::CapsuleFoundPrefix) + std::to_string(index);
 }
@@ -34,7 +61,12 @@ void GameSave::SaveCoinCount(float count) {
 }
 
 float GameSave::GetCoinCount() {
-    return Save::GetFloat(SaveKeys::CoinCount, static_cast<float>(Constants::CoinStartAmount));
+    const float coins =
+        Save::GetFloat(SaveKeys::CoinCount, static_cast<float>(Constants::CoinStartAmount));
+    if (coins > kLowestBalance) return coins;
+    WarnOnce(std::string(SaveKeys::CoinCount),
+             "Saved coin balance " + std::to_string(coins) + " is below zero; using 0.");
+    return 0.0f;
 }
 
 int GameSave::GetBestScore() {
@@ -154,9 +186,9 @@ GameSave::SolarSystemData GameSave::GetSolarSystemData(int index) {
     d.ID = Save::GetInt(SolarSystemKey(index, kID), 0);
     d.DiscoveredSeqIndex = Save::GetInt(SolarSystemKey(index, kDiscoveredSeqIndex), 0);
     d.FoundingYear = Save::GetInt(SolarSystemKey(index, kFoundingYear), Constants::StartYear);
-    d.Population = Save::GetInt(SolarSystemKey(index, kPopulation), 0);
+    d.Population = PeopleCount(SolarSystemKey(index, kPopulation));
     d.PodCount = Save::GetInt(SolarSystemKey(index, kPodCount), kDefaultPodCount);
-    d.AstronautsInShip = Save::GetInt(SolarSystemKey(index, kAstronautsInShip), 0);
+    d.AstronautsInShip = PeopleCount(SolarSystemKey(index, kAstronautsInShip));
     d.Status = Save::GetInt(SolarSystemKey(index, kStatus), SolarSystemData::Undiscovered);
     return d;
 }
@@ -185,13 +217,11 @@ std::vector<GameSave::SolarSystemData> GameSave::GetAllSolarSystemsData() {
 }
 
 int GameSave::GetTotalPopulation() {
-    // Summed in uint32 so an absurd stored population wraps like a 32-bit int instead of
-    // overflowing (undefined in C++).
-    auto total =
-        static_cast<unsigned>(Save::GetInt(SolarSystemKey(Constants::FirstSeed, kPopulation), 0));
+    // Each count is bounded when read, so the sum of all 52 fits.
+    int total = PeopleCount(SolarSystemKey(Constants::FirstSeed, kPopulation));
     for (int i = 0; i <= Constants::SolarSystemCount; ++i)
-        total += static_cast<unsigned>(Save::GetInt(SolarSystemKey(i, kPopulation), 0));
-    return static_cast<int>(total);
+        total += PeopleCount(SolarSystemKey(i, kPopulation));
+    return total;
 }
 
 void GameSave::SavePlanetPopulation(int planetIndex, int count) {
@@ -202,5 +232,5 @@ void GameSave::SavePlanetPopulation(int planetIndex, int count) {
 }
 
 int GameSave::GetPlanetPopulation(int planetIndex) {
-    return Save::GetInt(PlanetPopulationKey(Constants::CurrentSeed, planetIndex), 0);
+    return PeopleCount(PlanetPopulationKey(Constants::CurrentSeed, planetIndex));
 }

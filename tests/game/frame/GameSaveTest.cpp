@@ -116,6 +116,38 @@ TEST_F(GameSaveTest, TotalPopulationAndAllRecordsCoverZeroToFiftyAndHome) {
     EXPECT_EQ(all[51].ID, 993);
 }
 
+TEST_F(GameSaveTest, PeopleCountsFromASaveToolReadInsideTheirRange) {
+    struct Row {
+        int stored, read;
+    };
+    // Negative means nobody; the top bound keeps the sums over every system inside 32 bits.
+    const Row rows[] = {
+        {-100, 0}, {0, 0}, {1000, 1000}, {1'000'000, 1'000'000}, {2147483647, 1'000'000}};
+    for (const Row& r : rows) {
+        Save::SetInt("SolarSystem7Population", r.stored);
+        Save::SetInt("SolarSystem7AstronautsInShip", r.stored);
+        Save::SetInt("SolarSystem0PlanetPopulation2", r.stored);
+        const auto d = GameSave::GetSolarSystemData(7);
+        EXPECT_EQ(d.Population, r.read) << r.stored;
+        EXPECT_EQ(d.AstronautsInShip, r.read) << r.stored;
+        EXPECT_EQ(GameSave::GetPlanetPopulation(2), r.read) << r.stored;
+    }
+    // Every system at the most a save may hold still sums without overflow.
+    for (int i = 0; i <= 50; ++i)
+        Save::SetInt("SolarSystem" + std::to_string(i) + "Population", 2147483647);
+    Save::SetInt("SolarSystem993Population", 2147483647);
+    EXPECT_EQ(GameSave::GetTotalPopulation(), 52 * 1'000'000);
+}
+
+TEST_F(GameSaveTest, ABalanceMoreThanACoinBelowZeroReadsAsNone) {
+    const std::pair<float, float> cases[] = {
+        {-500.0f, 0.0f}, {-1.0f, 0.0f}, {-0.5f, -0.5f}, {0.0f, 0.0f}, {12.25f, 12.25f}};
+    for (auto [stored, read] : cases) {
+        GameSave::SaveCoinCount(stored);
+        EXPECT_EQ(GameSave::GetCoinCount(), read) << stored;
+    }
+}
+
 TEST_F(GameSaveTest, BestScoreKeepsTheAltitudeOfAStrictlyHigherScoreAndReportsEveryScore) {
     std::vector<long long> reported;
     const auto id =
