@@ -33,6 +33,14 @@ bool ReadPoint(const json& j, glm::vec2& out) {
     out = glm::vec2(j[0].get<float>(), j[1].get<float>());
     return true;
 }
+
+// The step's action, in the order the parser tries them.
+std::string ActionKey(const json& step) {
+    for (const char* key : {"wait", "tap", "press", "release", "key", "snapshot", "screenshot",
+                            "tapAt", "drag", "until"})
+        if (step.contains(key)) return key;
+    return {};
+}
 }  // namespace
 
 ScriptRunner::ScriptRunner(AutomationHost& host) : m_host(host) {}
@@ -121,6 +129,16 @@ bool ScriptRunner::LoadText(const std::string& text, std::string* error) {
             }
         } else {
             return bad("unknown step " + j.begin().key());
+        }
+        // One action per step: a second action or a misspelt option would otherwise be dropped
+        // without a word and the script would pass without doing what it says.
+        const std::string action = ActionKey(j);
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            const bool option = (key == "timeout" && step->kind == Step::Kind::Until) ||
+                                (key == "seconds" && step->kind == Step::Kind::Drag);
+            if (key != action && !option)
+                return bad("unexpected \"" + key + "\" beside \"" + action + "\"");
         }
         m_steps.push_back(std::move(step));
     }

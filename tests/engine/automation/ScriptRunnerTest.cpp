@@ -88,6 +88,9 @@ TEST(ScriptRunnerParse, MalformedScriptsAreRefusedWithTheStepNamed) {
         {R"([{"drag": [[0, 0]]}])", "drag"},
         {R"([{"until": {}}])", "until"},
         {R"([3])", "step 1"},
+        {R"([{"wait": 0.1, "tap": "main"}])", "unexpected \"tap\" beside \"wait\""},
+        {R"([{"until": {"a": 1}, "timout": 5}])", "unexpected \"timout\""},
+        {R"([{"tap": "main", "seconds": 1}])", "unexpected \"seconds\""},
     };
     for (auto [script, expected] : cases) {
         std::string error;
