@@ -1,6 +1,8 @@
 // The only file that includes CLI11 (it is slow to compile).
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <regex>
 
 #include "app/AppOptions.h"
@@ -59,6 +61,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "vornaxis: %s (see --help)\n", e.what());
         return 2;
+    }
+    // Range checks let "nan" through (every comparison with it is false): refuse it here.
+    const std::pair<const char*, double> numbers[] = {{"--seconds", seconds},
+                                                      {"--frame-time", out.frameTime},
+                                                      {"--autoplay", autoplay},
+                                                      {"--host-video-seconds", hostVideoSeconds}};
+    for (auto [name, value] : numbers) {
+        if (!std::isfinite(value)) {
+            std::fprintf(stderr, "vornaxis: %s: not a number (see --help)\n", name);
+            return 2;
+        }
     }
     if (*secondsOpt) out.seconds = seconds;
     if (*framesOpt) out.frames = frames;

@@ -101,8 +101,12 @@ void IncomeManager::Update() {
 }
 
 void IncomeManager::OnReturnFromSuspend(int secondsSinceSuspend) {
-    DoubleIncomeSecondsLeft = float(GameSave::GetDoubleIncomeSecondsLeft() - secondsSinceSuspend);
-    VoyagerIncomeSecondsLeft = float(GameSave::GetVoyagerIncomeSecondsLeft() - secondsSinceSuspend);
+    // A clock set back (a stamp in the future) gives negative seconds; subtracting them would
+    // lengthen the boosts by that much (a year back: a year of double income). Time away is
+    // never negative; the subtraction is done in 64 bits so no stored value can overflow it.
+    const long long away = secondsSinceSuspend > 0 ? secondsSinceSuspend : 0;
+    DoubleIncomeSecondsLeft = float(GameSave::GetDoubleIncomeSecondsLeft() - away);
+    VoyagerIncomeSecondsLeft = float(GameSave::GetVoyagerIncomeSecondsLeft() - away);
     UpdateIncome();
     StartSequence(DelayOfflineIncome(secondsSinceSuspend));
 }

@@ -1,5 +1,7 @@
 #include "game/scenes/FlightBuilder.h"
 
+#include "game/content/WorldSounds.h"
+
 #include <memory>
 #include <string>
 
@@ -451,6 +453,7 @@ void BuildVisitors() {
          glm::vec3(1));
     voyager->m_content = vContent;
     voyager->m_blinkFX = voyagerObj->AddComponent<VisualFX>();
+    voyager->m_beepAudio = WorldSounds::VisitorBeep();
 
     GameObject* satObj = GameObject::Create("CapsuleSatellite");
     auto* sat = satObj->AddComponent<CapsuleSatellite>();
@@ -464,6 +467,7 @@ void BuildVisitors() {
     Part(s, "PanelR", vx::MeshFactory::Box({1.4f, 0.05f, 0.5f}), panel, {1.1f, 0.2f, 0}, {0, 0, 0},
          glm::vec3(1));
     sat->m_content = sContent;
+    sat->m_beepAudio = WorldSounds::VisitorBeep();
 }
 
 // ---------------------------------------------------------------------------------------------

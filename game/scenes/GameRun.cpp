@@ -25,7 +25,10 @@ public:
             return;
         }
         const State state = OperateManager::_State;
-        if (state == State::WaitingForIgnition) {
+        // A popup on the pad (the offline income on a return) waits for its own button first.
+        if (state == State::WaitingForIgnition && vx::UiAutomation::FindControl("collect")) {
+            Tap("collect", 1.0f);
+        } else if (state == State::WaitingForIgnition) {
             Tap("main", 0.5f);
         } else if (state == State::Flying) {
             GameCugtas* round = GameCugtas::Instance();

@@ -112,7 +112,7 @@ TEST_F(OfflineIncomeTest, DuringAFlightEvenALargeAmountIsPaidAtOnce) {
     EXPECT_GE(ResourceManager::m_floatCointCount, 3600 * 12.0f);
 }
 
-TEST_F(OfflineIncomeTest, AClockSetBackPaysNothingAndStretchesTheStoredBoosts) {
+TEST_F(OfflineIncomeTest, AClockSetBackPaysNothingAndLeavesTheStoredBoostsAsTheyWere) {
     // Whole seconds: the stored stamp keeps no fraction of a second.
     const auto t0 = std::chrono::floor<std::chrono::seconds>(vx::Clock::Now());
     vx::Clock::SetFixed(t0 + std::chrono::hours(1));
@@ -127,7 +127,8 @@ TEST_F(OfflineIncomeTest, AClockSetBackPaysNothingAndStretchesTheStoredBoosts) {
     EXPECT_FALSE(Offer().Opened());
     // Only the running second's income has been paid, nothing for the hour.
     EXPECT_LT(ResourceManager::m_floatCointCount, 13);
-    EXPECT_NEAR(IncomeManager::DoubleIncomeSecondsLeft, 3700 - now, 0.05f);
+    // Negative time away does not lengthen a boost (an hour back would give an hour more).
+    EXPECT_NEAR(IncomeManager::DoubleIncomeSecondsLeft, 100 - now, 0.05f);
 }
 
 TEST_F(OfflineIncomeTest, AnUnreadableStampCountsAsNoOfflineTimeWithAWarning) {
