@@ -10,13 +10,11 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/TutorialIndicators.h"
 #include "game/ui/UI_Generic.h"
+#include "game/solarsystem/VisitorMotion.h"
 
 void CapsuleSatellite::Awake() {
     if (m_content) m_content->SetActive(false);
-    m_rotateAxis =
-        glm::vec3(Constants::GetTrueRandomFloat(-1, 1), Constants::GetTrueRandomFloat(-1, 1),
-                  Constants::GetTrueRandomFloat(-1, 1));
-    if (glm::length(m_rotateAxis) < 1e-3f) m_rotateAxis = glm::vec3(0, 1, 0);
+    m_rotateAxis = VisitorMotion::RandomAxis();
 }
 
 void CapsuleSatellite::Initialize(vx::Transform* t) {
@@ -24,10 +22,7 @@ void CapsuleSatellite::Initialize(vx::Transform* t) {
     m_rotateAroundTransform = &t->gameObject();
     transform().SetPosition(t->Position() + glm::vec3(0, 3.7f, 0));
     if (m_content) m_content->SetActive(true);
-    if (!Save::GetBool(SaveKeys::CapsuleTapShown, false)) {
-        if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->SetTap(&transform());
-        Save::SetBool(SaveKeys::CapsuleTapShown, true);
-    }
+    VisitorMotion::ShowTapOnce(SaveKeys::CapsuleTapShown, transform());
     m_initialized = true;
 }
 
@@ -37,19 +32,11 @@ void CapsuleSatellite::Hide() {
 
 void CapsuleSatellite::Update() {
     if (!m_initialized || !m_rotateAroundTransform) return;
-    const float dt = vx::Time::DeltaTime();
-    transform().RotateAround(m_rotateAroundTransform->transform().Position(), m_rotateAxis,
-                             dt * 15.0f);
-    m_beepTimer += dt;
-    if (m_beepTimer > 2.0f) {
-        // A visitor built without a ping stays silent instead of logging every two seconds.
-        if (AudioManager* am = AudioManager::Instance(); am && m_beepAudio.IsValid())
-            am->PlaySFX(m_beepAudio);
-        m_beepTimer = 0;
-    }
+    VisitorMotion::Orbit(transform(), m_rotateAroundTransform->transform(), m_rotateAxis,
+                         m_beepTimer, m_beepAudio);
 }
 
-// The capsule popup belongs to the reward popups of a later build.
+// Opens the capsule offer on the shared screen.
 void CapsuleSatellite::OnTapped() {
     if (!m_enabled || OperateManager::FlightOnGoing()) return;
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();

@@ -12,15 +12,12 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/TutorialIndicators.h"
 #include "game/ui/UI_Generic.h"
+#include "game/solarsystem/VisitorMotion.h"
 
 void Voyager::Awake() {
     Initialized = false;
     if (m_content) m_content->SetActive(false);
-    m_rotateAxis =
-        glm::vec3(Constants::GetTrueRandomFloat(-1, 1), Constants::GetTrueRandomFloat(-1, 1),
-                  Constants::GetTrueRandomFloat(-1, 1));
-    // A zero axis cannot be turned about.
-    if (glm::length(m_rotateAxis) < 1e-3f) m_rotateAxis = glm::vec3(0, 1, 0);
+    m_rotateAxis = VisitorMotion::RandomAxis();
 }
 
 void Voyager::Initialize(vx::Transform* t) {
@@ -29,10 +26,7 @@ void Voyager::Initialize(vx::Transform* t) {
     m_rotateAroundTransform = &t->gameObject();
     transform().SetPosition(t->Position() + glm::vec3(0, 3.5f, 0));
     if (m_content) m_content->SetActive(true);
-    if (!Save::GetBool(SaveKeys::VoyagerTapShown, false)) {
-        if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->SetTap(&transform());
-        Save::SetBool(SaveKeys::VoyagerTapShown, true);
-    }
+    VisitorMotion::ShowTapOnce(SaveKeys::VoyagerTapShown, transform());
     Initialized = true;
 }
 
@@ -42,20 +36,13 @@ void Voyager::OnIncomeEnabled() {
 
 void Voyager::Update() {
     if (!Initialized || !m_rotateAroundTransform) return;
-    const float dt = vx::Time::DeltaTime();
-    transform().RotateAround(m_rotateAroundTransform->transform().Position(), m_rotateAxis,
-                             dt * 15.0f);
-    m_beepTimer += dt;
-    if (m_beepTimer > 2.0f) {
-        // A visitor built without a ping stays silent instead of logging every two seconds.
-        if (AudioManager* am = AudioManager::Instance(); am && m_beepAudio.IsValid())
-            am->PlaySFX(m_beepAudio);
-        if (m_blinkFX) m_blinkFX->Play();
-        m_beepTimer = 0;
-    }
+    if (VisitorMotion::Orbit(transform(), m_rotateAroundTransform->transform(), m_rotateAxis,
+                             m_beepTimer, m_beepAudio) &&
+        m_blinkFX)
+        m_blinkFX->Play();
 }
 
-// The voyager's message popup belongs to the reward popups of a later build.
+// Opens the voyager's message on the shared screen.
 void Voyager::OnTapped() {
     if (OperateManager::FlightOnGoing()) return;
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
