@@ -149,3 +149,13 @@ void AnimationPlayer::Update() {
 }
 
 }  // namespace vx
+
+namespace vx {
+
+bool AnimationPlayer::StopAtEnd(std::string_view name) {
+    Stop();
+    const AnimationClip* clip = GetClip(name);
+    return clip && Sample(name, clip->Length());
+}
+
+}  // namespace vx

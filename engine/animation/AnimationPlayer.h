@@ -49,6 +49,9 @@ class AnimationPlayer : public Component {
     // Poses the object as the named clip is at time (wrapped by the clip's mode), without
     // changing what plays.
     bool Sample(std::string_view name, float time);
+    // Stops playing and poses the object as the named clip ends (a hide that skips its
+    // animation). False if there is no clip of that name.
+    bool StopAtEnd(std::string_view name);
 
     // Playback rate; negative rates are treated as 0 (clips do not play backwards).
     float Speed() const { return m_speed; }

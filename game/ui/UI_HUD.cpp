@@ -13,9 +13,7 @@ void UI_HUD::Hide(bool instant) {
     if (m_hidden) return;
     if (m_animator && !m_disappearClip.empty()) {
         if (instant) {
-            const vx::AnimationClip* clip = m_animator->GetClip(m_disappearClip);
-            m_animator->Stop();
-            if (clip) m_animator->Sample(m_disappearClip, clip->Length());
+            m_animator->StopAtEnd(m_disappearClip);
         } else {
             m_animator->Play(m_disappearClip);
         }
