@@ -15,6 +15,8 @@ void GameAutomationHost::PointerDown(glm::vec2 screen) { vx::Input::InjectPointe
 void GameAutomationHost::PointerMove(glm::vec2 screen) { vx::Input::InjectPointerMove(screen); }
 void GameAutomationHost::PointerUp(glm::vec2 screen) { vx::Input::InjectPointerUp(screen); }
 void GameAutomationHost::Key(const std::string& name) { vx::Input::InjectKey(name); }
+void GameAutomationHost::KeyDown(const std::string& name) { vx::Input::InjectKeyDown(name); }
+void GameAutomationHost::KeyUp(const std::string& name) { vx::Input::InjectKeyUp(name); }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string* error) {
     if (!m_renderer) {

@@ -17,6 +17,8 @@ public:
     void PointerMove(glm::vec2 screen) override;
     void PointerUp(glm::vec2 screen) override;
     void Key(const std::string& name) override;
+    void KeyDown(const std::string& name) override;
+    void KeyUp(const std::string& name) override;
     bool Screenshot(const std::string& path, std::string* error) override;
     std::vector<vx::LabelInfo> VisibleLabels() override;
 

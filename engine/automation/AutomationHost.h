@@ -23,7 +23,9 @@ public:
     virtual void PointerDown(glm::vec2 screen) = 0;
     virtual void PointerMove(glm::vec2 screen) = 0;
     virtual void PointerUp(glm::vec2 screen) = 0;
-    virtual void Key(const std::string& name) = 0;
+    virtual void Key(const std::string& name) = 0;  // a press and a release
+    virtual void KeyDown(const std::string& name) = 0;
+    virtual void KeyUp(const std::string& name) = 0;
     // Writes a PNG of the next rendered frame; false (with a reason) when nothing is drawn.
     virtual bool Screenshot(const std::string& path, std::string* error) = 0;
     virtual std::vector<LabelInfo> VisibleLabels() = 0;

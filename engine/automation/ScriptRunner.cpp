@@ -7,6 +7,7 @@
 #include "engine/automation/AutomationHost.h"
 #include "engine/automation/Snapshot.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 
 namespace vx {
@@ -98,6 +99,14 @@ bool ScriptRunner::LoadText(const std::string& text, std::string* error) {
             if (!str("release", Step::Kind::Release)) return false;
         } else if (j.contains("key")) {
             if (!str("key", Step::Kind::Key)) return false;
+            // A misspelt key would be pressed without effect and the script would pass.
+            if (!Input::IsKeyName(step->text)) return bad("no key is named \"" + step->text + "\"");
+            step->seconds = -1;  // a press and a release
+            if (j.contains("seconds")) {
+                if (!j["seconds"].is_number() || j["seconds"].get<double>() < 0)
+                    return bad("\"seconds\" needs a number ≥ 0");
+                step->seconds = j["seconds"].get<double>();
+            }
         } else if (j.contains("snapshot")) {
             if (!str("snapshot", Step::Kind::Snapshot)) return false;
         } else if (j.contains("screenshot")) {
@@ -136,7 +145,8 @@ bool ScriptRunner::LoadText(const std::string& text, std::string* error) {
         for (const auto& item : j.items()) {
             const std::string& key = item.key();
             const bool option = (key == "timeout" && step->kind == Step::Kind::Until) ||
-                                (key == "seconds" && step->kind == Step::Kind::Drag);
+                                (key == "seconds" && (step->kind == Step::Kind::Drag ||
+                                                      step->kind == Step::Kind::Key));
             if (key != action && !option)
                 return bad("unexpected \"" + key + "\" beside \"" + action + "\"");
         }
@@ -235,7 +245,17 @@ bool ScriptRunner::RunStep(Step& s) {
             return true;
         }
         case Step::Kind::Key:
-            m_host.Key(s.text);
+            if (s.seconds < 0) {
+                m_host.Key(s.text);
+                return true;
+            }
+            if (m_phase == 0) {
+                m_host.KeyDown(s.text);
+                m_phase = 1;
+                return false;
+            }
+            if (elapsed + 1e-9 < s.seconds) return false;
+            m_host.KeyUp(s.text);
             return true;
         case Step::Kind::Snapshot: {
             std::string error;

@@ -4,7 +4,9 @@
 //   {"tap": "name"} / {"press": "name"} / {"release": "name"}   a named control
 //   {"tapAt": [x, y]}                       canvas units, origin at the centre
 //   {"drag": [[x0, y0], [x1, y1]], "seconds": s}
-//   {"key": "Escape"}
+//   {"key": "Escape"}                       an SDL key name ("D", "Keypad 1", "Right", "Return",
+//                                           "Backspace"), any letter case; pressed and released
+//   {"key": "T", "seconds": s}              held down for s unscaled seconds, then released
 //   {"snapshot": "file.json"} / {"screenshot": "file.png"}
 //   {"until": {"key": value, ...}, "timeout": s}   waits until the snapshot's game keys match
 // A malformed script or an unknown control stops the run with exit code 2; an "until" that

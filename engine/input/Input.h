@@ -83,6 +83,9 @@ class Input {
 
     // "ESC" → "escape", "Enter" → "return": the form keys are stored in.
     static std::string NormalizeKeyName(std::string_view name);
+    // True for a name a key can have: SDL's key names in any letter case ("D", "Keypad 1",
+    // "Right", "Return", "Backspace") and the spellings NormalizeKeyName accepts ("Esc", "Enter").
+    static bool IsKeyName(std::string_view name);
 };
 
 }  // namespace vx

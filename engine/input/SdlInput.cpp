@@ -53,6 +53,17 @@ std::string KeyName(SDL_Keycode sym) {
 
 }  // namespace
 
+bool Input::IsKeyName(std::string_view name) {
+    if (name.empty()) return false;
+    const std::string normal = NormalizeKeyName(name);
+    // Scancode names are a fixed table that needs no initialised keyboard (a headless run has
+    // none); key names cover the few keys that have no scancode of the same name.
+    if (SDL_GetScancodeFromName(normal.c_str()) != SDL_SCANCODE_UNKNOWN) return true;
+    const std::string original(name);
+    return SDL_GetScancodeFromName(original.c_str()) != SDL_SCANCODE_UNKNOWN ||
+           SDL_GetKeyFromName(original.c_str()) != SDLK_UNKNOWN;
+}
+
 void Input::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:

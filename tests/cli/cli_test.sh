@@ -32,6 +32,8 @@ expect 0 "a short headless run" -- --headless --seconds 2 --data-dir "$work/data
 echo '[{"wait": 0.1}, {"tap": "no-such-control"}]' >"$work/unknown.json"
 expect 2 "a script naming an unknown control" -- --headless --scene Demo --script "$work/unknown.json" --data-dir "$work/data"
 echo '[{"wait": "soon"}]' >"$work/malformed.json"
+echo '[{"wait": 0.1}, {"key": "Kaypad 1"}]' >"$work/badkey.json"
+expect 2 "a script pressing a key with no such name" -- --headless --script "$work/badkey.json" --data-dir "$work/data"
 expect 2 "a malformed script" -- --headless --script "$work/malformed.json" --data-dir "$work/data"
 
 cat >"$work/demo.json" <<JSON

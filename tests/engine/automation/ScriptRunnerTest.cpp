@@ -23,6 +23,9 @@ public:
     void PointerMove(glm::vec2) override { ++moves; }
     void PointerUp(glm::vec2 p) override { events.push_back("up " + Str(p)); }
     void Key(const std::string& k) override { events.push_back("key " + k); }
+    void KeyDown(const std::string& k) override { events.push_back("keydown " + k + " " + Now()); }
+    void KeyUp(const std::string& k) override { events.push_back("keyup " + k + " " + Now()); }
+    static std::string Now() { return std::to_string(int(Time::UnscaledTime() * 10 + 0.5)); }
     bool Screenshot(const std::string&, std::string*) override { return true; }
     std::vector<LabelInfo> VisibleLabels() override { return {{"count", "3"}}; }
     static std::string Str(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
@@ -91,12 +94,31 @@ TEST(ScriptRunnerParse, MalformedScriptsAreRefusedWithTheStepNamed) {
         {R"([{"wait": 0.1, "tap": "main"}])", "unexpected \"tap\" beside \"wait\""},
         {R"([{"until": {"a": 1}, "timout": 5}])", "unexpected \"timout\""},
         {R"([{"tap": "main", "seconds": 1}])", "unexpected \"seconds\""},
+        {R"([{"key": "Kaypad 1"}])", "no key is named \"Kaypad 1\""},
+        {R"([{"key": "Keypad"}])", "no key is named"},
+        {R"([{"key": "T", "seconds": -1}])", "seconds"},
+        {R"([{"key": 5}])", "step 1"},
     };
     for (auto [script, expected] : cases) {
         std::string error;
         EXPECT_FALSE(runner.LoadText(script, &error)) << script;
         EXPECT_NE(error.find(expected), std::string::npos) << script << " → " << error;
     }
+}
+
+TEST_F(ScriptRunnerTest, KeyStepTakesSdlKeyNamesAndHoldsForItsSeconds) {
+    Run(R"([{"key": "D"}, {"key": "Keypad 1"}, {"key": "Right"}, {"key": "left"},
+            {"key": "Return"}, {"key": "BackSpace"}, {"key": "Escape"}, {"key": "Esc"},
+            {"key": "T", "seconds": 0.5}])");
+    EXPECT_FALSE(runner.Failed()) << runner.Error();
+    ASSERT_EQ(host.events.size(), 10u);
+    EXPECT_EQ(host.events[1], "key Keypad 1");
+    EXPECT_EQ(host.events[5], "key BackSpace");
+    // Held from one frame to the frame half a second later.
+    const std::string down = host.events[8], up = host.events[9];
+    ASSERT_EQ(down.rfind("keydown T ", 0), 0u) << down;
+    ASSERT_EQ(up.rfind("keyup T ", 0), 0u) << up;
+    EXPECT_EQ(std::stoi(up.substr(8)) - std::stoi(down.substr(10)), 5);
 }
 
 TEST(Snapshot, HoldsSceneObjectsLabelsAndGameKeys) {
