@@ -30,10 +30,29 @@ void SetBoostTimerShown(bool shown) {
 }  // namespace
 
 void IncomeManager::SaveBoostTimers() {
+    if (!m_boostTimersLoaded) return;
     // Whole seconds, never below 0: a finished boost is stored as finished.
     GameSave::SaveDoubleIncomeSecondsLeft(int(std::ceil(std::max(0.0f, DoubleIncomeSecondsLeft))));
     GameSave::SaveVoyagerIncomeSecondsLeft(
         int(std::ceil(std::max(0.0f, VoyagerIncomeSecondsLeft))));
+}
+
+void IncomeManager::LoadBoostTimers(int secondsAway) {
+    // A clock set back (a stamp in the future) gives negative seconds; subtracting them would
+    // lengthen the boosts by that much (a year back: a year of double income). Time away is
+    // never negative; the subtraction is done in 64 bits so no stored value can overflow it.
+    const long long away = secondsAway > 0 ? secondsAway : 0;
+    DoubleIncomeSecondsLeft = float(GameSave::GetDoubleIncomeSecondsLeft() - away);
+    VoyagerIncomeSecondsLeft = float(GameSave::GetVoyagerIncomeSecondsLeft() - away);
+    m_doubleIncomeEndInitiated = false;
+    m_voyagerIncomeEndInitiated = false;
+    m_boostTimersLoaded = true;
+}
+
+void IncomeManager::ResetBoostTimers() {
+    DoubleIncomeSecondsLeft = 0;
+    VoyagerIncomeSecondsLeft = 0;
+    m_boostTimersLoaded = false;
 }
 
 void IncomeManager::UpdateIncome() {
@@ -101,12 +120,9 @@ void IncomeManager::Update() {
 }
 
 void IncomeManager::OnReturnFromSuspend(int secondsSinceSuspend) {
-    // A clock set back (a stamp in the future) gives negative seconds; subtracting them would
-    // lengthen the boosts by that much (a year back: a year of double income). Time away is
-    // never negative; the subtraction is done in 64 bits so no stored value can overflow it.
-    const long long away = secondsSinceSuspend > 0 ? secondsSinceSuspend : 0;
-    DoubleIncomeSecondsLeft = float(GameSave::GetDoubleIncomeSecondsLeft() - away);
-    VoyagerIncomeSecondsLeft = float(GameSave::GetVoyagerIncomeSecondsLeft() - away);
+    // The launch normally read the timers before its first scene change; a scene started on its
+    // own (a test, a tool) reads them here.
+    if (!m_boostTimersLoaded) LoadBoostTimers(secondsSinceSuspend);
     UpdateIncome();
     StartSequence(DelayOfflineIncome(secondsSinceSuspend));
 }

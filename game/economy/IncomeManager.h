@@ -15,7 +15,15 @@ public:
     static bool VoyagerIncomeEnabled() { return VoyagerIncomeSecondsLeft > 0; }
 
     // Stores both timers so a boost the player earned survives a restart (scene changes, quit).
+    // Does nothing until LoadBoostTimers has run: the timers in memory are zeros until then, and
+    // storing them would wipe the boosts the last run left.
     static void SaveBoostTimers();
+    // Reads the stored timers less the time away (never lengthened by a clock set back). Runs
+    // once per app launch, before the first scene change can store anything.
+    static void LoadBoostTimers(int secondsAway);
+    static bool BoostTimersLoaded() { return m_boostTimersLoaded; }
+    // Forgets that the timers were read (a new launch in tests, or after the save was wiped).
+    static void ResetBoostTimers();
 
     static void UpdateIncome();
     static float GetIncomePerSecond();
@@ -36,5 +44,6 @@ private:
 
     static inline bool m_doubleIncomeEndInitiated = false;
     static inline bool m_voyagerIncomeEndInitiated = false;
+    static inline bool m_boostTimersLoaded = false;
     vx::Subscription m_unpausedSub;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "game/economy/IncomeManager.h"
 #include "game/economy/TimeManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
@@ -35,6 +36,8 @@ void Initializer::Start() {
         case GameLocation::Initializer:
             StartingFresh = true;
             TimeManager::Initialize();
+            // Before the hand-over below stores the timers, or it would store zeros over them.
+            IncomeManager::LoadBoostTimers(TimeManager::SecondsSinceSuspend);
             Constants::SetSeed(GameSave::GetCurrentSolarSystemIndex());
             Constants::SaveDefaults();
             SceneController::LoadSolarSystem();

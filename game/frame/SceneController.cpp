@@ -29,5 +29,7 @@ void SceneController::Restart() {
 
 void SceneController::WipeProgressAndRestart() {
     Save::DeleteSaveData();
+    // The wiped timers are read again by the new launch; storing the old ones would undo the wipe.
+    IncomeManager::ResetBoostTimers();
     LoadScene(InitScene, LoadingStyle::Instant);
 }

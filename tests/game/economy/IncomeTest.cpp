@@ -16,8 +16,7 @@ struct IncomeTest : testsupport::FreshStore {
     void SetUp() override {
         FreshStore::SetUp();
         Constants::SaveDefaults();
-        IncomeManager::DoubleIncomeSecondsLeft = 0;
-        IncomeManager::VoyagerIncomeSecondsLeft = 0;
+        IncomeManager::ResetBoostTimers();
         IncomeManager::TotalIncomePerSecond = 0;
     }
     void SetHomePopulation(int population) {

@@ -57,8 +57,7 @@ class PopupScene : public ::testing::Test {
         vx::HostSettings::VideoSeconds = kVideo;
         vx::LocalNotifications::Reset();
         // Class-wide state that would leak from an earlier test of the process.
-        IncomeManager::DoubleIncomeSecondsLeft = 0;
-        IncomeManager::VoyagerIncomeSecondsLeft = 0;
+        IncomeManager::ResetBoostTimers();
         PopupManager::IsPopupActing = false;
         UI_Generic::OnBackButton = nullptr;
         UserInput::Enabled = true;

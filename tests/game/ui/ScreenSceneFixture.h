@@ -59,8 +59,7 @@ class ScreenScene : public ::testing::Test {
         Constants::SetSeed(Constants::FirstSeed);
         vx::Input::Reset();
         // Class-wide state that would leak from an earlier test of the process.
-        IncomeManager::DoubleIncomeSecondsLeft = 0;
-        IncomeManager::VoyagerIncomeSecondsLeft = 0;
+        IncomeManager::ResetBoostTimers();
         IncomeManager::TotalIncomePerSecond = 0;
         PopupManager::IsPopupActing = false;
         UI_Generic::OnBackButton = nullptr;
