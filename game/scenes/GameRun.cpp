@@ -8,6 +8,8 @@
 #include "game/flight/SpaceshipMaster.h"
 #include "engine/platform/Log.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 GameRunOptions g_options;
@@ -65,9 +67,14 @@ void GameRun::Configure(const GameRunOptions& options) {
         g_attached = true;
         GameCugtas::OnGameOver.Add([](SpaceshipMaster::FlightEndCause cause, bool highscore) {
             ++g_rounds;
-            vx::Log::Info("Round " + std::to_string(g_rounds) + " ended: " +
-                          std::string(SpaceshipMaster::EndCauseName(cause)) +
-                          (highscore ? ", new highscore" : ""));
+            // The score and the exact height make the log a fingerprint of the run: a seeded
+            // autoplay gives the same lines every time, so a change to the game shows here.
+            const GameCugtas* round = GameCugtas::Instance();
+            vx::Log::Info(fmt::format("Round {} ended: {}, score {}, height {:.9g}{}", g_rounds,
+                                      SpaceshipMaster::EndCauseName(cause),
+                                      round ? round->TotalScore() : 0,
+                                      round ? round->HighestAltitude() : 0.f,
+                                      highscore ? ", new highscore" : ""));
         });
     }
 }
