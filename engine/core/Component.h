@@ -7,6 +7,7 @@
 //   Update every frame, FixedUpdate every fixed step, LateUpdate after the sequences;
 //   OnCollisionEnter / OnTriggerEnter after the physics step; OnDestroy before it is freed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +63,24 @@ public:
     };
     LifeState& Life() { return m_life; }
 
+    // Kinds that per-frame walks ask about (the interface walk visits every element of every
+    // canvas): set by the kind's constructor, so a walk tests a bit instead of casting.
+    enum Kind : std::uint8_t {
+        kGraphic = 1 << 0,
+        kCanvasGroup = 1 << 1,
+        kRectMask = 1 << 2,
+        kRectTransform = 1 << 3,
+    };
+    bool HasKind(Kind kind) const { return (m_kinds & kind) != 0; }
+
+protected:
+    void AddKind(Kind kind) { m_kinds = std::uint8_t(m_kinds | kind); }
+
 private:
     friend class GameObject;
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
+    std::uint8_t m_kinds = 0;
     LifeState m_life;
 };
 

@@ -8,6 +8,7 @@ namespace vx {
 
 class CanvasGroup : public Component {
   public:
+    CanvasGroup() { AddKind(kCanvasGroup); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -14,6 +14,7 @@ class UiDrawList;
 
 class Graphic : public Component, public IColorAnimatable {
   public:
+    Graphic() { AddKind(kGraphic); }
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
     // A multiplier for state colours (a button's pressed or disabled tint), kept apart from

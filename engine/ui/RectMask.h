@@ -6,6 +6,9 @@
 
 namespace vx {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+  public:
+    RectMask() { AddKind(kRectMask); }
+};
 
 }  // namespace vx

@@ -44,6 +44,7 @@ struct UiPlacement {
 
 class RectTransform : public Component {
   public:
+    RectTransform() { AddKind(kRectTransform); }
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

@@ -17,30 +17,42 @@ struct Inherited {
     UiRect clip;
 };
 
+// The first live rect transform, as GetComponent<RectTransform>() would find it.
+const RectTransform* RectOf(const GameObject& go) {
+    for (const auto& c : go.Components())
+        if (c->HasKind(Component::kRectTransform) && !c->Life().destroyed)
+            return static_cast<const RectTransform*>(c.get());
+    return nullptr;
+}
+
 void Visit(GameObject& go, const Inherited& parent, bool isRoot, std::vector<UiVisit>& out) {
     if (!go.ActiveInHierarchy() || go.IsDestroyed()) return;
     Inherited here = parent;
-    if (!isRoot)
-        here.placement = RectTransform::PlaceChild(go.GetComponent<RectTransform>(), go.transform(),
-                                                   parent.placement);
+    if (!isRoot) here.placement = RectTransform::PlaceChild(RectOf(go), go.transform(), parent.placement);
+    // Groups and masks apply to every graphic of their object, whatever the component order.
+    bool hasGraphic = false;
     for (const auto& c : go.Components()) {
         Component* comp = c.get();
         if (comp->Life().destroyed || !comp->Enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (comp->HasKind(Component::kCanvasGroup)) {
+            const auto* g = static_cast<const CanvasGroup*>(comp);
             here.alpha *= g->alpha;
             here.blocks = here.blocks && g->blocksRaycasts;
-        } else if (dynamic_cast<RectMask*>(comp)) {
+        } else if (comp->HasKind(Component::kRectMask)) {
             const UiRect r = here.placement.CanvasBounds();
             here.clip = here.clipped ? here.clip.Intersect(r) : r;
             here.clipped = true;
+        } else if (comp->HasKind(Component::kGraphic)) {
+            hasGraphic = true;
         }
     }
-    for (const auto& c : go.Components()) {
-        Component* comp = c.get();
-        if (comp->Life().destroyed || !comp->Enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+    if (hasGraphic) {
+        for (const auto& c : go.Components()) {
+            Component* comp = c.get();
+            if (comp->Life().destroyed || !comp->Enabled() || !comp->HasKind(Component::kGraphic))
+                continue;
             UiVisit v;
-            v.graphic = g;
+            v.graphic = static_cast<Graphic*>(comp);
             v.placement = here.placement;
             v.groupAlpha = here.alpha;
             v.blocksRaycasts = here.blocks;

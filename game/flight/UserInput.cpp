@@ -31,10 +31,17 @@ void UserInput::ClearPress() {
     m_dragged = false;
 }
 
+bool UserInput::PointerActive() const {
+    return m_wasDown || m_dragged || vx::Input::GetMouseButton(0) ||
+           vx::Input::GetMouseButtonDown(0) || vx::Input::GetMouseButtonUp(0);
+}
+
 void UserInput::Update() {
     // A press that reaches a popup animation or the interface is not the world's: drop it
-    // without a release, so the map never sees half a gesture.
-    if (PopupManager::IsPopupActing || vx::EventSystem::IsPointerOverUI()) {
+    // without a release, so the map never sees half a gesture. With no pointer activity there
+    // is no press to drop and both ways leave the same state, so the interface is not
+    // hit-tested then (walking it is most of an idle frame).
+    if (PopupManager::IsPopupActing || (PointerActive() && vx::EventSystem::IsPointerOverUI())) {
         ClearPress();
         return;
     }

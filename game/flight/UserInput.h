@@ -36,6 +36,7 @@ class UserInput : public vx::SingletonBehaviour<UserInput> {
 
   private:
     void ClearPress();
+    bool PointerActive() const;  // held, pressed or released this frame, or a press not yet cleared
 
     bool m_down = false;
     bool m_wasDown = false;

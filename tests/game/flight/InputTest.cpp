@@ -1,6 +1,8 @@
 // The player's input: the full-screen tap button and the scene-wide pointer tracker.
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/flight/UserInput.h"
 #include "game/ui/UI_Ingame.h"
@@ -85,6 +87,24 @@ struct PointerTracking : ::testing::Test {
 TEST_F(PointerTracking, APressThatTravelsTheThresholdIsADragNotAClick) {
     EXPECT_EQ(Gesture(14), "down click up");
     EXPECT_EQ(Gesture(15), "down drag up");
+}
+
+// The interface is hit-tested only while the pointer does something; a press over it must still
+// never reach the world, and a press that reaches it is dropped without a click.
+TEST_F(PointerTracking, APressOverTheInterfaceIsNotTheWorlds) {
+    vx::Screen::Set(540, 960, 96.0f);
+    vx::Canvas* hud = vx::Canvas::Create("Hud", 0);
+    vx::RectTransform* cover = vx::RectTransform::Create("Cover", &hud->transform());
+    cover->gameObject().AddComponent<vx::Image>();
+    // Canvas units are two screen pixels here; presses start at x = 100 px.
+    cover->SetFixed({0, 0.5f}, {680, 1920}, {740, 0});  // screen x 200…540
+    engine.RunFrames(3);
+    EXPECT_EQ(Gesture(0), "down click up");
+    EXPECT_EQ(Gesture(150), "down ");  // dropped where it reaches the interface
+    cover->SetFixed({0, 0.5f}, {400, 1920}, {200, 0});  // screen x 0…200
+    engine.RunFrames(3);  // idle frames over it
+    EXPECT_EQ(Gesture(0), "");
+    EXPECT_EQ(Gesture(50), "");
 }
 
 }  // namespace
