@@ -17,6 +17,7 @@ void GameAutomationHost::PointerUp(glm::vec2 screen) { vx::Input::InjectPointerU
 void GameAutomationHost::Key(const std::string& name) { vx::Input::InjectKey(name); }
 void GameAutomationHost::KeyDown(const std::string& name) { vx::Input::InjectKeyDown(name); }
 void GameAutomationHost::KeyUp(const std::string& name) { vx::Input::InjectKeyUp(name); }
+void GameAutomationHost::TypeText(const std::string& utf8) { vx::Input::InjectText(utf8); }
 
 bool GameAutomationHost::Screenshot(const std::string& path, std::string* error) {
     if (!m_renderer) {

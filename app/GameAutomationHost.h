@@ -19,6 +19,7 @@ public:
     void Key(const std::string& name) override;
     void KeyDown(const std::string& name) override;
     void KeyUp(const std::string& name) override;
+    void TypeText(const std::string& utf8) override;
     bool Screenshot(const std::string& path, std::string* error) override;
     std::vector<vx::LabelInfo> VisibleLabels() override;
 

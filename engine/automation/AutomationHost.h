@@ -26,6 +26,8 @@ public:
     virtual void Key(const std::string& name) = 0;  // a press and a release
     virtual void KeyDown(const std::string& name) = 0;
     virtual void KeyUp(const std::string& name) = 0;
+    // Text as the keyboard would type it (UTF-8), for the focused text field.
+    virtual void TypeText(const std::string& utf8) = 0;
     // Writes a PNG of the next rendered frame; false (with a reason) when nothing is drawn.
     virtual bool Screenshot(const std::string& path, std::string* error) = 0;
     virtual std::vector<LabelInfo> VisibleLabels() = 0;

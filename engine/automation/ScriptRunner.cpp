@@ -15,7 +15,7 @@ namespace vx {
 using nlohmann::json;
 
 struct ScriptRunner::Step {
-    enum class Kind { Wait, Tap, Press, Release, TapAt, Drag, Key, Snapshot, Screenshot, Until };
+    enum class Kind { Wait, Tap, Press, Release, TapAt, Drag, Key, Type, Snapshot, Screenshot, Until };
     Kind kind;
     std::size_t number;  // 1-based, for messages
     double seconds = 0;
@@ -37,8 +37,8 @@ bool ReadPoint(const json& j, glm::vec2& out) {
 
 // The step's action, in the order the parser tries them.
 std::string ActionKey(const json& step) {
-    for (const char* key : {"wait", "tap", "press", "release", "key", "snapshot", "screenshot",
-                            "tapAt", "drag", "until"})
+    for (const char* key : {"wait", "tap", "press", "release", "key", "type", "snapshot",
+                            "screenshot", "tapAt", "drag", "until"})
         if (step.contains(key)) return key;
     return {};
 }
@@ -107,6 +107,8 @@ bool ScriptRunner::LoadText(const std::string& text, std::string* error) {
                     return bad("\"seconds\" needs a number ≥ 0");
                 step->seconds = j["seconds"].get<double>();
             }
+        } else if (j.contains("type")) {
+            if (!str("type", Step::Kind::Type)) return false;
         } else if (j.contains("snapshot")) {
             if (!str("snapshot", Step::Kind::Snapshot)) return false;
         } else if (j.contains("screenshot")) {
@@ -256,6 +258,9 @@ bool ScriptRunner::RunStep(Step& s) {
             }
             if (elapsed + 1e-9 < s.seconds) return false;
             m_host.KeyUp(s.text);
+            return true;
+        case Step::Kind::Type:
+            m_host.TypeText(s.text);
             return true;
         case Step::Kind::Snapshot: {
             std::string error;

@@ -7,6 +7,7 @@
 //   {"key": "Escape"}                       an SDL key name ("D", "Keypad 1", "Right", "Return",
 //                                           "Backspace"), any letter case; pressed and released
 //   {"key": "T", "seconds": s}              held down for s unscaled seconds, then released
+//   {"type": "UTF-8 text"}                  typed into the focused text field
 //   {"snapshot": "file.json"} / {"screenshot": "file.png"}
 //   {"until": {"key": value, ...}, "timeout": s}   waits until the snapshot's game keys match
 // A malformed script or an unknown control stops the run with exit code 2; an "until" that

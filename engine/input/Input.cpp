@@ -28,6 +28,7 @@ struct Raw {
         KeyUp,
         KeyRepeat,
         Text,
+        Composition,
         Wheel,
         ReleaseEverything
     };
@@ -62,6 +63,7 @@ struct State {
     std::vector<Finger> fingers;          // the other fingers
     std::set<std::string, std::less<>> keysHeld, keysDown, keysUp;
     std::string text;
+    std::string composition;  // IME text being composed, not yet typed
     float wheel = 0.0f;
     WheelPinch pinch;
     std::vector<Touch> touches;
@@ -198,6 +200,10 @@ bool Apply(const Raw& r) {
             return true;
         case Raw::Text:
             s.text += r.text;
+            s.composition.clear();  // the composed text has been committed
+            return true;
+        case Raw::Composition:
+            s.composition = r.text;
             return true;
         case Raw::Wheel:
             s.wheel += r.amount;
@@ -317,6 +323,9 @@ bool Input::AnyKeyDown() {
 const std::string& Input::InputString() {
     return S().text;
 }
+const std::string& Input::CompositionString() {
+    return S().composition;
+}
 bool Input::TextInputActive() {
     return S().textInput;
 }
@@ -356,6 +365,24 @@ void Input::InjectKeyUp(std::string_view name) {
 }
 void Input::InjectText(std::string_view utf8) {
     if (!utf8.empty()) Push({Raw::Text, 0, 0, {}, false, std::string(utf8), 0});
+}
+void Input::InjectComposition(std::string_view utf8) {
+    Push({Raw::Composition, 0, 0, {}, false, std::string(utf8), 0});
+}
+void Input::SetTextInputRect(glm::vec2 bottomLeftPx, glm::vec2 sizePx) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (!window) return;
+    // SDL wants window points from the top-left corner; ours are drawable pixels from the
+    // bottom-left.
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (dw <= 0 || dh <= 0) return;
+    const float sx = float(w) / float(dw), sy = float(h) / float(dh);
+    SDL_Rect r{int(bottomLeftPx.x * sx), int((float(dh) - bottomLeftPx.y - sizePx.y) * sy),
+               int(sizePx.x * sx), int(sizePx.y * sy)};
+    SDL_SetTextInputRect(&r);
 }
 void Input::InjectWheel(float notches) {
     if (std::isfinite(notches) && notches != 0.0f) Push({Raw::Wheel, 0, 0, {}, false, {}, notches});
@@ -421,6 +448,7 @@ void Input::Reset() {
 void Input::SetTextInputActive(bool active) {
     if (S().textInput == active) return;
     S().textInput = active;
+    if (!active) S().composition.clear();
     // Without a video subsystem (headless) there is no keyboard to show; the flag still reads.
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (active)

@@ -48,6 +48,11 @@ class Input {
     // Text typed this frame, UTF-8. Backspace appears as '\b' and Return as '\n' (key repeats
     // included), so a text field needs only this string.
     static const std::string& InputString();
+    // Text an input method is composing (not typed yet; shown in the field, replaced by what is
+    // committed). Empty without an input method.
+    static const std::string& CompositionString();
+    // Where the focused field is, so the input method places its candidate list beside it.
+    static void SetTextInputRect(glm::vec2 bottomLeftPx, glm::vec2 sizePx);
     // Asks the platform for text input (on-screen keyboard / IME) while a text field has focus.
     static void SetTextInputActive(bool active);
     static bool TextInputActive();
@@ -68,6 +73,7 @@ class Input {
     static void InjectKeyDown(std::string_view name, bool repeat = false);
     static void InjectKeyUp(std::string_view name);
     static void InjectText(std::string_view utf8);
+    static void InjectComposition(std::string_view utf8);
     static void InjectWheel(float notches);
     // Extra fingers beside the primary pointer (multi-touch tests). Ids are caller-chosen.
     static void InjectFingerDown(long long id, glm::vec2 screenPx);

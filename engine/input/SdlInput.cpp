@@ -105,6 +105,9 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             InjectKeyUp(KeyName(e.key.keysym.sym));
             break;
+        case SDL_TEXTEDITING:
+            InjectComposition(e.edit.text);
+            break;
         case SDL_TEXTINPUT:
             InjectText(e.text.text);
             break;

@@ -4,10 +4,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/text/Graphemes.h"
 #include "engine/ui/text/Utf8.h"
 
 namespace vx {
@@ -31,15 +33,35 @@ void InputField::OnPointerDown(const PointerEvent&) {
 
 void InputField::OnDisable() {
     Unfocus();
-    if (m_wasFocused) Input::SetTextInputActive(false);
-    m_wasFocused = false;
+    if (m_wasFocused) FocusChanged(false);
     Refresh();
+}
+
+void InputField::FocusChanged(bool focused) {
+    m_wasFocused = focused;
+    m_focusTime = Time::UnscaledTime();
+    Input::SetTextInputActive(focused);
+    if (focused) {
+        // The input method's candidate list opens beside the field.
+        if (auto* rt = GetComponent<RectTransform>()) {
+            const UiRect r = rt->Placement().CanvasBounds();
+            Input::SetTextInputRect(Canvas::CanvasToScreen(r.min), r.Size() * Canvas::ScaleFactor());
+        }
+    } else {
+        OnEndEdit(m_text);
+    }
 }
 
 bool InputField::Insert(char32_t cp) {
     if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
-    if (maxLength > 0 && utf8::CountCodePoints(m_text) >= std::size_t(maxLength)) return false;
+    if (cp == 0x2028 || cp == 0x2029) return false;  // line and paragraph separators
+    const std::size_t before = m_text.size();
     utf8::Append(m_text, cp);
+    // A mark that joins the last character adds nothing the player counts.
+    if (maxLength > 0 && graphemes::Count(m_text) > std::size_t(maxLength)) {
+        m_text.resize(before);
+        return false;
+    }
     return true;
 }
 
@@ -70,17 +92,13 @@ void InputField::Start() {
 
 void InputField::Update() {
     const bool focused = IsFocused();
-    if (focused != m_wasFocused) {
-        m_wasFocused = focused;
-        m_focusTime = Time::UnscaledTime();
-        Input::SetTextInputActive(focused);
-    }
+    if (focused != m_wasFocused) FocusChanged(focused);
     if (focused) {
         bool changed = false, submit = false;
         for (char32_t cp : utf8::Decode(Input::InputString())) {
             if (cp == U'\b') {
                 if (!m_text.empty()) {
-                    utf8::PopBack(m_text);
+                    graphemes::PopBack(m_text);
                     changed = true;
                 }
             } else if (cp == U'\n' || cp == U'\r') {
@@ -100,22 +118,24 @@ void InputField::Update() {
         } else if (Input::GetKeyDown("escape")) {
             Unfocus();
         }
+        if (!IsFocused()) FocusChanged(false);
     }
     Refresh();
 }
 
 void InputField::Refresh() {
     if (textComponent) {
-        textComponent->SetText(m_text);
+        const std::string& composing = IsFocused() ? Input::CompositionString() : std::string();
+        textComponent->SetText(composing.empty() ? m_text : m_text + utf8::Sanitize(composing));
         textComponent->wrap = false;
         // Keep the end of a long text in view; the mask clips the start.
         const float width = textComponent->Placement().size.x;
         const bool overflow =
-            Text::Measure(m_text, textComponent->fontSize, textComponent->bold).x >
+            Text::Measure(textComponent->GetText(), textComponent->fontSize, textComponent->bold).x >
             width - caretWidth;
         textComponent->alignment = overflow ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
     }
-    if (placeholder) placeholder->SetEnabled(m_text.empty());
+    if (placeholder) placeholder->SetEnabled(textComponent ? textComponent->GetText().empty() : m_text.empty());
     if (GameObject* caret = m_caret.Get()) {
         const bool show = CaretVisible() && textComponent;
         if (caret->ActiveSelf() != show) caret->SetActive(show);

@@ -2,8 +2,10 @@
 // A one-line text field. A press on it gives it keyboard focus (a press anywhere else takes it
 // away); while focused it takes the typed text from Input, Backspace removes the last character,
 // Return submits (and ends editing), Escape ends editing without submitting. The text is kept as
-// valid UTF-8 without control characters and at most maxLength characters, whatever arrives.
-// The placeholder shows while the text is empty; a blinking caret follows the last character.
+// valid UTF-8 without control characters or line breaks and at most maxLength user-perceived
+// characters, whatever arrives. Text an input method is still composing shows after the text
+// without being part of it. The placeholder shows while the text is empty; a blinking caret
+// follows the last character.
 
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ class InputField : public Component, public PointerHandler {
   public:
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
-    int maxLength = 0;  // characters (code points); 0: no limit
+    int maxLength = 0;  // user-perceived characters; 0: no limit
     bool interactable = true;
     glm::vec4 caretColor{1.0f};
     float caretWidth = 4.0f;         // canvas units
@@ -28,6 +30,8 @@ class InputField : public Component, public PointerHandler {
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnSubmit;
+    // Editing ended: focus went elsewhere, Return, Escape, or the field was switched off.
+    Event<const std::string&> OnEndEdit;
 
     const std::string& GetText() const { return m_text; }
     // Cleans and truncates like typed text; raises OnValueChanged when the text changes.
@@ -46,6 +50,7 @@ class InputField : public Component, public PointerHandler {
   private:
     void Refresh();
     bool Insert(char32_t cp);
+    void FocusChanged(bool focused);
 
     std::string m_text;
     Ref<GameObject> m_caret;

@@ -26,6 +26,7 @@ public:
     void KeyDown(const std::string& k) override { events.push_back("keydown " + k + " " + Now()); }
     void KeyUp(const std::string& k) override { events.push_back("keyup " + k + " " + Now()); }
     static std::string Now() { return std::to_string(int(Time::UnscaledTime() * 10 + 0.5)); }
+    void TypeText(const std::string& t) override { events.push_back("type " + t); }
     bool Screenshot(const std::string&, std::string*) override { return true; }
     std::vector<LabelInfo> VisibleLabels() override { return {{"count", "3"}}; }
     static std::string Str(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
@@ -46,11 +47,11 @@ struct ScriptRunnerTest : ::testing::Test {
 };
 
 TEST_F(ScriptRunnerTest, TapsNamedControlsAndCanvasPointsAcrossTwoFrames) {
-    Run(R"([{"tap": "demo"}, {"tapAt": [0, 0]}, {"key": "Escape"},
+    Run(R"([{"tap": "demo"}, {"tapAt": [0, 0]}, {"key": "Escape"}, {"type": "新星 2"},
             {"drag": [[0, 0], [100, 0]], "seconds": 0.2}])");
     EXPECT_FALSE(runner.Failed()) << runner.Error();
     EXPECT_EQ(host.events, (std::vector<std::string>{"down 100,200", "up 100,200", "down 270,480",
-                                                     "up 270,480", "key Escape", "down 270,480",
+                                                     "up 270,480", "key Escape", "type 新星 2", "down 270,480",
                                                      "up 320,480"}));
     EXPECT_GT(host.moves, 5);
 }
@@ -63,10 +64,16 @@ TEST_F(ScriptRunnerTest, UnknownControlStopsWithExitCode2) {
 }
 
 TEST_F(ScriptRunnerTest, UntilWaitsForAGameKeyAndTimesOutWithExitCode3) {
-    int id = Snapshot::AddGameProvider([](nlohmann::json& g) { g["frame5"] = Time::FrameCount() >= 5; });
-    Run(R"([{"until": {"frame5": true}, "timeout": 1}])");
+    int id = Snapshot::AddGameProvider([](nlohmann::json& g) {
+        g["frame5"] = Time::FrameCount() >= 5;
+        // A list matches only when equal: the same entries in the same order.
+        g["open"] = Time::FrameCount() >= 8 ? nlohmann::json::array({"Found"})
+                                          : nlohmann::json::array({"Found", "Hint"});
+        if (Time::FrameCount() < 3) g["open"] = nlohmann::json::array();
+    });
+    Run(R"([{"until": {"frame5": true}, "timeout": 1}, {"until": {"open": ["Found"]}, "timeout": 1}])");
     EXPECT_FALSE(runner.Failed());
-    EXPECT_GE(Time::FrameCount(), 5);
+    EXPECT_GE(Time::FrameCount(), 8);
     Snapshot::RemoveGameProvider(id);
 
     ScriptRunner second(host);

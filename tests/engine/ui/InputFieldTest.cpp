@@ -94,5 +94,47 @@ TEST_F(InputFieldTest, CaretBlinksAtTheEndOfTheText) {
     EXPECT_TRUE(sawOff);
 }
 
+// Lengths and backspace go by what the player sees as one character: an accented letter, a flag,
+// an emoji with skin tone or a joined family each count once and are erased whole.
+TEST_F(InputFieldTest, CountsAndErasesUserPerceivedCharacters) {
+    const std::string accented = "e\u0301";                           // e + combining acute
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // joined by ZWJ
+    const std::string flag = "\U0001F1E8\U0001F1F3";
+    field->maxLength = 4;
+    Tap({0, 0});
+    Type(accented + family + flag + "x" + "yz");
+    EXPECT_EQ(field->GetText(), accented + family + flag + "x");
+    Input::InjectKey("Backspace");
+    Frame(2);
+    Input::InjectKey("Backspace");
+    Frame(2);
+    EXPECT_EQ(field->GetText(), accented + family);
+    Input::InjectKey("Backspace");
+    Frame(2);
+    EXPECT_EQ(field->GetText(), accented);
+    Type("a\u2028b\nc");  // a line separator is dropped; Return submits and ends editing
+    EXPECT_EQ(field->GetText(), accented + "ab");
+    EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(InputFieldTest, ShowsCompositionWithoutKeepingItAndReportsTheEndOfEditing) {
+    std::vector<std::string> ended;
+    field->OnEndEdit.Add([&](const std::string& s) { ended.push_back(s); });
+    Tap({0, 0});
+    Type("星");
+    Input::InjectComposition("ji");
+    Frame();
+    EXPECT_EQ(field->textComponent->GetText(), "星ji");
+    EXPECT_EQ(field->GetText(), "星");
+    Type("际");  // the input method commits; the composition is gone
+    EXPECT_EQ(field->textComponent->GetText(), "星际");
+    Input::InjectComposition("x");
+    Frame();
+    Tap({0, 700});  // a press outside ends editing and drops what was being composed
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(field->textComponent->GetText(), "星际");
+    EXPECT_EQ(ended, std::vector<std::string>{"星际"});
+}
+
 }  // namespace
 }  // namespace vx::uitest
