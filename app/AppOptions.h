@@ -13,6 +13,7 @@ struct AppOptions {
     std::string dataDir;              // empty: the default data dir
     std::optional<std::uint64_t> trueRandomSeed;
     std::string locale;  // empty: from the environment
+    std::string language;  // "zh" | "en"; empty: as stored in the save
     int windowWidth = 540;
     int windowHeight = 960;
     std::string script;

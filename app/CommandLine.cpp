@@ -30,6 +30,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
             static const std::regex tag("^[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*$");
             return std::regex_match(s, tag) ? std::string() : "not a locale tag: " + s;
         });
+    app.add_option("--language", out.language, "Interface language, zh or en (kept in the save)")
+        ->check(CLI::IsMember({"zh", "en"}));
     app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)")
         ->check([](const std::string& s) {
             static const std::regex size("^[0-9]{2,5}x[0-9]{2,5}$");

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "app/GameAutomationHost.h"
 #include "app/SdlEventBridge.h"
@@ -23,9 +25,26 @@
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/localization/InterfaceLanguage.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/GameRun.h"
 #include "game/scenes/GameScenes.h"
+
+namespace {
+
+// Whether the environment names a locale of its own (unset, C and POSIX name none).
+bool EnvironmentNamesLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) continue;
+        const std::string value(v);
+        const std::string base = value.substr(0, value.find_first_of(".@"));
+        return !(base.empty() || base == "C" || base == "POSIX");
+    }
+    return false;
+}
+
+}  // namespace
 
 // Everything one run owns, in the order the frame loop calls it.
 struct GameApp::Backends {
@@ -71,6 +90,11 @@ bool GameApp::SetUpPlatform() {
 
     vx::Culture::SetLocale(m_options.locale.empty() ? vx::Culture::LocaleFromEnvironment()
                                                     : m_options.locale);
+    InterfaceLanguage::SetPlayerLocale(!m_options.locale.empty() || EnvironmentNamesLocale());
+    if (auto chosen = InterfaceLanguage::Parse(m_options.language))
+        InterfaceLanguage::Choose(*chosen);
+    else
+        InterfaceLanguage::Apply(InterfaceLanguage::Stored());
     if (m_options.trueRandomSeed)
         vx::TrueRandom::Seed(*m_options.trueRandomSeed);
     else

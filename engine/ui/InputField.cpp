@@ -127,6 +127,7 @@ void InputField::Refresh() {
     if (textComponent) {
         const std::string& composing = IsFocused() ? Input::CompositionString() : std::string();
         textComponent->SetText(composing.empty() ? m_text : m_text + utf8::Sanitize(composing));
+        textComponent->localized = false;  // what the player typed is shown as typed
         textComponent->wrap = false;
         // Keep the end of a long text in view; the mask clips the start.
         const float width = textComponent->Placement().size.x;

@@ -43,7 +43,29 @@ int Row(TextAnchor a) {
     return int(a) / 3;
 }  // 0 upper, 1 middle, 2 lower
 
+Text::DisplayFilter g_filter = nullptr;
+unsigned g_filterEpoch = 1;  // 0 never matches, so every label asks once
+
 }  // namespace
+
+void Text::SetDisplayFilter(DisplayFilter filter) {
+    g_filter = filter;
+    ++g_filterEpoch;
+}
+
+void Text::RefreshShownTexts() {
+    ++g_filterEpoch;
+}
+
+const std::string& Text::ShownText() {
+    if (!g_filter || !localized) return m_text;
+    if (m_shownEpoch != g_filterEpoch || m_shownText != m_text) {
+        m_shownText = m_text;
+        m_shownEpoch = g_filterEpoch;
+        m_shown = g_filter(m_text);
+    }
+    return m_shown;
+}
 
 glm::vec2 Text::Measure(std::string_view utf8, float size, bool isBold, float maxWidth,
                         float spacing) {
@@ -56,12 +78,13 @@ glm::vec2 Text::Measure(std::string_view utf8, float size, bool isBold, float ma
 const Text::Layout& Text::CurrentLayout(const UiPlacement& placement) {
     const glm::vec2 rect = placement.size;
     const float scale = Canvas::ScaleFactor();
-    if (m_keyText == m_text && m_keySize == fontSize && m_keyBold == bold && m_keyWrap == wrap &&
+    const std::string& shown = ShownText();
+    if (m_keyText == shown && m_keySize == fontSize && m_keyBold == bold && m_keyWrap == wrap &&
         m_keySpacing == lineSpacing && m_keyScale == scale && m_keyBestFit == bestFit &&
         m_keyWidth == rect.x &&
         (!bestFit || (m_keyHeight == rect.y && m_keyMin == minSize && m_keyMax == maxSize)))
         return m_layout;
-    m_keyText = m_text;
+    m_keyText = shown;
     m_keySize = fontSize;
     m_keyBold = bold;
     m_keyWrap = wrap;
@@ -73,7 +96,7 @@ const Text::Layout& Text::CurrentLayout(const UiPlacement& placement) {
     m_keyMin = minSize;
     m_keyMax = maxSize;
 
-    const std::u32string text = utf8::Decode(m_text);
+    const std::u32string text = utf8::Decode(shown);
     float size = fontSize;
     if (bestFit) {
         // Largest whole size that fits; the smallest when nothing does.
@@ -113,7 +136,7 @@ glm::vec2 Text::BlockOrigin(const UiPlacement& placement, const Layout& layout) 
 }
 
 void Text::Populate(UiDrawList& list, const UiPlacement& placement, const glm::vec4& drawColor) {
-    if (drawColor.a <= 0.0f || m_text.empty()) return;
+    if (drawColor.a <= 0.0f || ShownText().empty()) return;
     const Layout& layout = CurrentLayout(placement);
     FontLibrary& fonts = FontLibrary::Get();
     if (!fonts.HasFont()) return;
@@ -212,7 +235,7 @@ glm::vec2 Text::TextSize() {
 }
 
 glm::vec2 Text::PreferredSize() {
-    return Measure(m_text, ResolvedFontSize(), bold, 0.0f, lineSpacing);
+    return Measure(ShownText(), ResolvedFontSize(), bold, 0.0f, lineSpacing);
 }
 
 float Text::ResolvedFontSize() {

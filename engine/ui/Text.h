@@ -30,8 +30,19 @@ class Text : public Graphic {
   public:
     Text() { raycastTarget = false; }
 
+    // The text as code set it; ShownText() is what the player reads (see SetDisplayFilter).
     const std::string& GetText() const { return m_text; }
     void SetText(std::string_view utf8) { m_text = std::string(utf8); }
+    const std::string& ShownText();
+
+    // The game's interface language: every label shows filter(text) instead of its text, so a
+    // switch of language reaches every label at once. RefreshShownTexts() makes every label ask
+    // the filter again on its next layout (after the filter's answers changed).
+    using DisplayFilter = std::string (*)(std::string_view);
+    static void SetDisplayFilter(DisplayFilter filter);
+    static void RefreshShownTexts();
+    // False for texts the player typed or names that are no interface text: shown as set.
+    bool localized = true;
 
     float fontSize = 48.0f;
     bool bold = false;
@@ -77,6 +88,9 @@ class Text : public Graphic {
     glm::vec2 BlockOrigin(const UiPlacement& placement, const Layout& layout) const;
 
     std::string m_text;
+    std::string m_shown;  // m_text through the display filter, for m_shownText / m_shownEpoch
+    std::string m_shownText;
+    unsigned m_shownEpoch = 0;
     Layout m_layout;
     // What m_layout was made from.
     std::string m_keyText;

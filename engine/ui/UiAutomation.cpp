@@ -39,9 +39,9 @@ std::vector<VisibleLabel> UiAutomation::VisibleLabels() {
         CollectGraphics(*canvas, visits);
         for (const UiVisit& v : visits) {
             auto* text = dynamic_cast<Text*>(v.graphic);
-            if (!text || text->GetText().empty()) continue;
+            if (!text || text->ShownText().empty()) continue;
             if (text->color.a * text->tint.a * v.groupAlpha <= 0.0f) continue;
-            out.push_back({text->gameObject().Name(), text->GetText()});
+            out.push_back({text->gameObject().Name(), text->ShownText()});
         }
     }
     return out;

@@ -40,7 +40,17 @@ std::string Padded(long long value, int width) {
     return value < 0 ? "-" + digits : digits;
 }
 
+std::string g_numberLocale;  // empty: the process locale
+
 }  // namespace
+
+void Formatting::SetNumberLocale(std::string_view tag) {
+    g_numberLocale = std::string(tag);
+}
+
+const std::string& Formatting::NumberLocale() {
+    return g_numberLocale.empty() ? vx::Culture::Locale() : g_numberLocale;
+}
 
 int Formatting::GetRoundedNumber(float number) {
     if (number < 1000.0f) return SaturateToInt(std::ceil(static_cast<double>(number)));
@@ -59,13 +69,13 @@ std::string Formatting::GetAbbreviatedNumber(float number) {
     for (const AbbreviationStep& step : kSteps) {
         if (number < step.below) {
             const float shown = number / step.divisor;
-            return vx::Culture::FormatNumber(static_cast<double>(shown), step.decimals) +
+            return vx::Culture::FormatNumber(static_cast<double>(shown), step.decimals, NumberLocale()) +
                    step.suffix;
         }
     }
     // NaN lands here too (it compares below nothing); it is shown as 0 rather than "NaNT".
-    if (std::isnan(number)) return vx::Culture::FormatNumber(0.0, 0);
-    return vx::Culture::FormatNumber(static_cast<double>(number / 1e12f), 0) + "T";
+    if (std::isnan(number)) return vx::Culture::FormatNumber(0.0, 0, NumberLocale());
+    return vx::Culture::FormatNumber(static_cast<double>(number / 1e12f), 0, NumberLocale()) + "T";
 }
 
 std::string Formatting::GetTime(float seconds) {

@@ -3,6 +3,7 @@
 // numbers (1234 as 1.23K, in the device's number format) and durations (4h 0m 00s).
 
 #include <string>
+#include <string_view>
 
 class Formatting {
   public:
@@ -12,4 +13,9 @@ class Formatting {
     static std::string GetAbbreviatedNumber(float number);
     // Hours of the day (whole days are dropped), minutes and two-digit seconds.
     static std::string GetTime(float seconds);
+
+    // The locale of these number texts: the process locale unless set (the interface language
+    // picks one when the player set none). Date texts of the save keep the process locale.
+    static void SetNumberLocale(std::string_view tag);  // empty: back to the process locale
+    static const std::string& NumberLocale();
 };

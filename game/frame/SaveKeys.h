@@ -25,6 +25,7 @@
 //   HasCapsuleNotificationBeenShown, NotificationPopupShown, HasReviewBeenAsked,
 //   AudioSFXMuted                         bool    false
 //   HapticsEnabled                        bool    true
+//   Language                              string  absent = "zh" (the interface language, zh|en)
 
 #include <string_view>
 
@@ -67,5 +68,6 @@ inline constexpr std::string_view NotificationPopupShown = "NotificationPopupSho
 inline constexpr std::string_view HasReviewBeenAsked = "HasReviewBeenAsked";
 inline constexpr std::string_view AudioSFXMuted = "AudioSFXMuted";
 inline constexpr std::string_view HapticsEnabled = "HapticsEnabled";
+inline constexpr std::string_view Language = "Language";
 
 }  // namespace SaveKeys

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace vx {
 class Text;
@@ -18,4 +19,6 @@ public:
 
 private:
     vx::Text* text = nullptr;
+    std::string m_key;
+    vx::Subscription m_changed;
 };

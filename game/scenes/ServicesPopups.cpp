@@ -26,6 +26,7 @@
 #include "game/ui/Popup_QuitDialog.h"
 #include "game/ui/Popup_Settings.h"
 #include "game/ui/Popup_VoyagerMessage.h"
+#include "game/ui/ButtonLanguage.h"
 
 namespace {
 
@@ -300,20 +301,44 @@ GameObject* SwitchRow(RectTransform* card, const char* name, std::string_view ca
     return &row->gameObject();
 }
 
+// The interface language: two choices, each named in its own language, the one in use marked.
+void LanguageRow(RectTransform* card, float y) {
+    RectTransform* row = Fixed("languageRow", T(card), kTop, {760, 130}, {0, y});
+    Label("Caption", T(row), "语言", 50, {0, 0.5f}, {20, 0}, {300, 100}, true)->alignment =
+        vx::TextAnchor::MiddleLeft;
+    auto choice = [&](const char* name, const char* caption, float x,
+                      InterfaceLanguage::Language language) {
+        ButtonParts b = Button(name, T(row), {1, 0.5f}, {200, 120}, {x, 0}, Style::Violet);
+        RectTransform* marker = Stretched("Selected", T(b.face));
+        AddRounded(marker, Style::Green);
+        AddLabel(Stretched("Caption", T(b.face)), caption, 50)->localized = false;
+        auto* button = b.root->gameObject().AddComponent<ButtonLanguage>();
+        button->m_language = language;
+        button->m_selectedMarker = vx::Ref<GameObject>(&marker->gameObject());
+        vx::Ref<ButtonLanguage> ref(button);
+        b.button->OnClick.Add([ref] {
+            if (ButtonLanguage* p = ref.Get()) p->Choose();
+        });
+    };
+    choice("language-zh", "中文", -230, InterfaceLanguage::Language::Chinese);
+    choice("language-en", "English", -10, InterfaceLanguage::Language::English);
+}
+
 void BuildSettings(Transform* parent) {
     Frame f;
     auto* popup = MakePopup<Popup_Settings>(parent, "SettingsPopup", Popup::Type::Settings,
-                                            {880, 1120}, "设置", f);
+                                            {880, 1270}, "设置", f);
     // A tap on the dimmed screen around the card puts the settings away too.
     popup->m_dimCloseButton = f.dim->gameObject().AddComponent<BetterButton>();
     f.dim->gameObject().AddComponent<PopupCloseButton>();
 
     SwitchRow<ButtonToggleAudio>(f.card, "sound", "声音", -190);
     popup->m_buttonHaptics = SwitchRow<ButtonToggleHaptics>(f.card, "vibration", "振动", -340);
+    LanguageRow(f.card, -490);
 
     auto opener = [&](const char* name, std::string_view caption, float x, Popup::Type type) {
         ButtonParts b =
-            Button(name, T(f.card), kTop, {360, 130}, {x, -510}, Style::Violet, caption, 52);
+            Button(name, T(f.card), kTop, {360, 130}, {x, -660}, Style::Violet, caption, 52);
         auto* open = b.root->gameObject().AddComponent<PopupOpenButton>();
         open->m_parent = Popup::Parent::Generic;
         open->m_popup = type;
@@ -321,11 +346,11 @@ void BuildSettings(Transform* parent) {
     opener("help", "怎么玩", -195, Popup::Type::Help);
     opener("notifications", "通知", 195, Popup::Type::NotificationPrompt);
 
-    RectTransform* credits = Fixed("CreditsPanel", T(f.card), kTop, {760, 400}, {0, -650});
+    RectTransform* credits = Fixed("CreditsPanel", T(f.card), kTop, {760, 400}, {0, -800});
     AddRounded(credits, kGlass, 40);
     Label("CreditsTitle", T(credits), "制作人员", 46, kTop, {0, -20}, {700, 80}, true, Style::Gold);
     Text* names = Label("Credits", T(credits), Popup_Settings::CreditsText(0), 50, kTop, {0, -120},
-                        {700, 250}, false, kSoft);
+                        {700, 270}, false, kSoft);
     names->wrap = true;
     names->lineSpacing = 1.3f;
     names->alignment = vx::TextAnchor::UpperCenter;
@@ -348,6 +373,11 @@ void BuildLevelUp(Transform* parent) {
     Label("Caption", T(f.card), "你的新头衔", 46, kTop, {0, -420}, {700, 70}, false, kSoft);
     popup->m_titleText =
         Label("RankTitle", T(f.card), "", 76, kTop, {0, -520}, {780, 120}, true, Style::Gold);
+    // The longest titles shrink to stay on the card.
+    popup->m_titleText->bestFit = true;
+    popup->m_titleText->wrap = false;
+    popup->m_titleText->minSize = 44;
+    popup->m_titleText->maxSize = 76;
     ButtonParts ok =
         Button("ok", T(f.card), kBottom, {460, 170}, {0, 100}, Style::Blue, "太棒了", 64);
     ok.root->gameObject().AddComponent<PopupCloseButton>();

@@ -29,7 +29,7 @@ nlohmann::json ShownText(const char* objectName) {
     const glm::vec2 half = vx::Canvas::Size() * 0.5f;
     if (r.max.x < -half.x || r.min.x > half.x || r.max.y < -half.y || r.min.y > half.y)
         return nullptr;
-    return text->GetText();
+    return text->ShownText();
 }
 
 nlohmann::json OpenPopups() {
