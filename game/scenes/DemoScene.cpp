@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/CanvasOrders.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void BuildDemo() {
     mr->material = std::make_shared<vx::Material>(vx::MaterialMode::Lit, glm::vec4(0.9f, 0.45f, 0.3f, 1));
     planet->AddComponent<Spin>();
 
-    vx::Canvas* canvas = vx::Canvas::Create("Canvas");
+    vx::Canvas* canvas = vx::Canvas::Create("Canvas", CanvasOrder::Scene);
     vx::Transform* root = &canvas->transform();
     MakeLabel("title", root, {0, 600}, {1000, 160}, "点击开始游戏 1.23K", 80);
     vx::Text* count = MakeLabel("count", root, {0, -560}, {600, 100}, "0", 64);

@@ -36,6 +36,7 @@
 #include "game/flight/VisualFX.h"
 #include "game/frame/SceneObjectManager.h"
 #include "game/localization/LangMgr.h"
+#include "game/scenes/CanvasOrders.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/SocialServices.h"
@@ -65,11 +66,6 @@ using vx::Image;
 using vx::RectTransform;
 using vx::Text;
 using vx::TrackProperty;
-
-// Canvas sort orders: the death tint under the flight screen, the shared layer above it.
-constexpr int kDeathCanvasOrder = 5;
-constexpr int kIngameCanvasOrder = 10;
-constexpr int kGenericCanvasOrder = 20;
 
 const glm::vec4 kWhite(1);
 const glm::vec4 kGold(1.0f, 0.82f, 0.2f, 1);
@@ -392,7 +388,7 @@ void BuildTutorialView(vx::Transform* canvas) {
 }
 
 void BuildDeathEffect(vx::Transform* parent) {
-    vx::Canvas* canvas = vx::Canvas::Create("DeathCanvas", kDeathCanvasOrder);
+    vx::Canvas* canvas = vx::Canvas::Create("DeathCanvas", CanvasOrder::Death);
     canvas->transform().SetParent(parent, false);
     RectTransform* root = Stretched("DeathEffect", &canvas->transform());
     auto* death = root->gameObject().AddComponent<UI_DeathEffect>();
@@ -538,7 +534,7 @@ void BuildFlightInterface(FlightSceneObjects& objects) {
     // The shared screen first: the in-flight screen's creation step looks for its fade.
     GameObject* genericObj = GameObject::Create("UI_Generic");
     auto* generic = genericObj->AddComponent<UI_Generic>();
-    vx::Canvas* genericCanvas = vx::Canvas::Create("GenericCanvas", kGenericCanvasOrder);
+    vx::Canvas* genericCanvas = vx::Canvas::Create("GenericCanvas", CanvasOrder::Generic);
     genericCanvas->transform().SetParent(&genericObj->transform(), false);
     BuildDeathEffect(&genericObj->transform());
     BuildHud(&genericCanvas->transform());
@@ -549,7 +545,7 @@ void BuildFlightInterface(FlightSceneObjects& objects) {
 
     GameObject* ingameObj = GameObject::Create("UI_Ingame");
     auto* ingame = ingameObj->AddComponent<UI_Ingame>();
-    vx::Canvas* canvas = vx::Canvas::Create("IngameCanvas", kIngameCanvasOrder);
+    vx::Canvas* canvas = vx::Canvas::Create("IngameCanvas", CanvasOrder::Ingame);
     canvas->transform().SetParent(&ingameObj->transform(), false);
     vx::Transform* c = &canvas->transform();
     // Drawn first, hit last: every other control of the screen lies over the tap button.

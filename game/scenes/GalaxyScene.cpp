@@ -32,6 +32,7 @@
 #include "game/economy/Ranks.h"
 #include "game/services/AdManager.h"
 #include "game/economy/ButtonBoostIncome.h"
+#include "game/scenes/CanvasOrders.h"
 #include "game/scenes/ScreenBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/scenes/ServicesBuilder.h"
@@ -138,7 +139,7 @@ void BuildGalaxyScene() {
     // shared popups, among them the income-boost offer that the boost button opens.
     BuildSharedScreen();
 
-    vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas");
+    vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas", CanvasOrder::Scene);
     vx::Transform* root = &canvas->transform();
     Label("title", root, {0.5f, 1.0f}, {0, -330}, {900, 140}, 96)->SetText("银河");
     canvas->gameObject().AddComponent<GalaxyScreen>();

@@ -5,7 +5,6 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioButtons.h"
 #include "game/content/ScreenIcons.h"
 #include "game/content/ScreenSounds.h"
 #include "game/economy/AstronautDisplay.h"
@@ -28,15 +26,15 @@
 #include "game/economy/RankDisplay.h"
 #include "game/economy/ScoreDisplay.h"
 #include "game/flight/VisualFX.h"
+#include "game/scenes/CanvasOrders.h"
 #include "game/scenes/FlightBuilder.h"
+#include "game/scenes/PopupCatalogue.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/Popup.h"
-#include "game/ui/PopupButtons.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/Popup_OfflineIncome.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_DeathEffect.h"
 #include "game/ui/UI_GameOver.h"
@@ -56,11 +54,6 @@ using vx::Image;
 using vx::RectTransform;
 using vx::Text;
 using vx::TrackProperty;
-
-// Canvas sort orders: the death tint under the flight screen, the shared layer above it.
-constexpr int kDeathCanvasOrder = 5;
-constexpr int kIngameCanvasOrder = 10;
-constexpr int kGenericCanvasOrder = 20;
 
 // Anchors.
 constexpr glm::vec2 kTop{0.5f, 1.0f};
@@ -205,148 +198,6 @@ vx::AnimationPlayer* BuildNotice(vx::Transform* canvas, const char* name, std::s
     return animator;
 }
 
-// The content of a modal popup: a dim that swallows taps, and a card that pops in.
-struct PopupFrame {
-    RectTransform* content = nullptr;
-    RectTransform* card = nullptr;  // the face to fill
-};
-
-PopupFrame BuildPopupFrame(Popup* popup, RectTransform* root, glm::vec2 cardSize,
-                           std::string_view title) {
-    PopupFrame f;
-    f.content = Stretched("Content", T(root));
-    f.content->gameObject().AddComponent<vx::CanvasGroup>();
-    AddImage(Stretched("Dim", T(f.content)), Style::Dim, true);
-    f.card = Card("Card", T(f.content), kCentre, cardSize, {0, 40});
-    if (!title.empty())
-        Label("Title", T(f.card), title, 76, kTop, {0, -44}, {cardSize.x - 80, 110});
-    auto* animator = root->gameObject().AddComponent<vx::AnimationPlayer>();
-    auto appear =
-        ScaleClip("PopupAppear", "Content/Card", {{0, 0.55f}, {0.16f, 1.06f}, {0.24f, 1}});
-    appear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 0}, {0.12f, 1}}));
-    auto disappear = ScaleClip("PopupDisappear", "Content/Card", {{0, 1}, {0.14f, 0.7f}});
-    disappear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 1}, {0.14f, 0}}));
-    popup->m_content = &f.content->gameObject();
-    popup->m_animator = animator;
-    popup->m_appearAnimation = appear;
-    popup->m_disappearAnimation = disappear;
-    return f;
-}
-
-void AddCloseButton(RectTransform* card, const char* name = "close") {
-    ButtonParts close =
-        Button(name, T(card), kTopRight, {110, 110}, {-30, -30}, Style::Red, "✕", 60);
-    close.root->gameObject().AddComponent<PopupCloseButton>();
-}
-
-Popup_OfflineIncome* BuildOfflineIncomePopup(vx::Transform* parent) {
-    RectTransform* root = Stretched("OfflineIncomePopup", parent);
-    auto* popup = root->gameObject().AddComponent<Popup_OfflineIncome>();
-    popup->m_type = Popup::Type::OfflineIncome;
-    PopupFrame f = BuildPopupFrame(popup, root, {900, 1100}, "欢迎回来!");
-    vx::Transform* card = T(f.card);
-
-    RectTransform* def = Stretched("Default", card);
-    Label("Subtitle", T(def), "你不在时, 殖民者赚到了", 44, kTop, {0, -180}, {820, 70}, false);
-    popup->m_contentDefault = &def->gameObject();
-    RectTransform* dbl = Stretched("Doubled", card);
-    Label("Subtitle", T(dbl), "收入翻倍!", 56, kTop, {0, -175}, {820, 80}, true, Style::Gold);
-    dbl->gameObject().SetActive(false);
-    popup->m_contentDoubled = &dbl->gameObject();
-
-    RectTransform* amount = Fixed("Amount", card, kTop, {760, 170}, {0, -280});
-    AddRounded(amount, glm::vec4(0, 0, 0, 0.3f), 60);
-    AddIcon(Fixed("CoinIcon", T(amount), kLeft, {130, 130}, {40, 0}, {0, 0.5f}),
-            ScreenIcons::Coin());
-    popup->m_incomeText = Label("OfflineIncomeText", T(amount), "0", 110, kCentre, {70, 0},
-                                {500, 150}, true, Style::Gold);
-
-    RectTransform* stats = Fixed("Stats", card, kTop, {760, 100}, {0, -480});
-    AddIcon(Fixed("AstronautIcon", T(stats), kLeft, {80, 80}, {20, 0}, {0, 0.5f}),
-            ScreenIcons::Astronaut());
-    popup->m_astronautsText =
-        Label("OfflineAstronautsText", T(stats), "0", 54, kLeft, {110, 0}, {240, 90});
-    popup->m_astronautsText->alignment = vx::TextAnchor::MiddleLeft;
-    AddIcon(Fixed("PlanetIcon", T(stats), kCentre, {90, 90}, {70, 0}), ScreenIcons::Planet());
-    popup->m_solarSystemsText =
-        Label("OfflineSolarSystemsText", T(stats), "1", 54, kCentre, {190, 0}, {150, 90});
-
-    ButtonParts dbl2 =
-        Button("double", card, kBottom, {700, 180}, {0, 290}, Style::Green, "双倍", 70);
-    dbl2.label->transform().SetLocalPosition({50, 0, 0});
-    DimWithButton(dbl2,
-                  AddIcon(Fixed("VideoIcon", T(dbl2.face), kLeft, {110, 110}, {150, 0}, {0, 0.5f}),
-                          ScreenIcons::Video()));
-    Bind(dbl2.button, dbl2.button->m_eventsOnClick, Call(popup, &Popup_OfflineIncome::TryDouble));
-    popup->m_doubleButton = &dbl2.root->gameObject();
-    RectTransform* doubled = Fixed("IncomeDoubled", card, kBottom, {700, 160}, {0, 300});
-    Label("IncomeDoubledText", T(doubled), "已翻倍 ✓", 64, kCentre, {0, 0}, {700, 150}, true,
-          Style::Green);
-    doubled->gameObject().SetActive(false);
-    popup->m_incomeDoubledText = &doubled->gameObject();
-
-    ButtonParts collect =
-        Button("collect", card, kBottom, {520, 160}, {0, 90}, Style::Blue, "收集", 64);
-    Bind(collect.button, collect.button->m_eventsOnClick,
-         Call(popup, &Popup_OfflineIncome::Collect));
-    auto* collectSound = collect.root->gameObject().GetComponent<ButtonAudio>();
-    collectSound->m_upAudio = ScreenSounds::Get().CoinsCollected;
-    return popup;
-}
-
-// A switch row of the settings: the same button shows "on" or "off" content.
-template <class Toggle>
-void BuildToggle(vx::Transform* card, const char* name, std::string_view caption, float y) {
-    Label((std::string(name) + "Caption").c_str(), card, caption, 56, kTop, {-150, y}, {420, 100})
-        ->alignment = vx::TextAnchor::MiddleLeft;
-    ButtonParts b = Button(name, card, kTop, {260, 120}, {230, y}, Style::Green);
-    auto* toggle = b.root->gameObject().AddComponent<Toggle>();
-    RectTransform* on = Stretched("On", T(b.face));
-    AddLabel(on, "开", 60);
-    RectTransform* off = Stretched("Off", T(b.face));
-    AddImage(off, Style::Disabled);
-    AddLabel(Stretched("OffLabel", T(off)), "关", 60);
-    toggle->m_contentEnabled = &on->gameObject();
-    toggle->m_contentDisabled = &off->gameObject();
-    Bind(b.button, b.button->m_eventsOnClick, Call(toggle, &Toggle::Toggle));
-}
-
-void BuildSettingsPopup(vx::Transform* parent) {
-    RectTransform* root = Stretched("SettingsPopup", parent);
-    auto* popup = root->gameObject().AddComponent<Popup>();
-    popup->m_type = Popup::Type::Settings;
-    PopupFrame f = BuildPopupFrame(popup, root, {860, 720}, "设置");
-    BuildToggle<ButtonToggleAudio>(T(f.card), "sound", "声音", -260);
-    BuildToggle<ButtonToggleHaptics>(T(f.card), "vibration", "振动", -420);
-    AddCloseButton(f.card);
-}
-
-void BuildQuitPopup(vx::Transform* parent) {
-    RectTransform* root = Stretched("QuitPopup", parent);
-    auto* popup = root->gameObject().AddComponent<Popup>();
-    popup->m_type = Popup::Type::QuitDialog;
-    PopupFrame f = BuildPopupFrame(popup, root, {840, 620}, "退出游戏?");
-    Label("QuitText", T(f.card), "你的殖民地会继续赚钱", 46, kTop, {0, -200}, {760, 80}, false);
-    ButtonParts quit =
-        Button("quit", T(f.card), kBottom, {330, 160}, {-190, 120}, Style::Red, "退出", 62);
-    Bind(quit.button, quit.button->m_eventsOnClick, [] { vx::Application::Quit(); });
-    ButtonParts stay =
-        Button("stay", T(f.card), kBottom, {330, 160}, {190, 120}, Style::Blue, "继续玩", 62);
-    stay.root->gameObject().AddComponent<PopupCloseButton>();
-}
-
-void BuildVideoFailedPopup(vx::Transform* parent) {
-    RectTransform* root = Stretched("VideoFailedPopup", parent);
-    auto* popup = root->gameObject().AddComponent<Popup>();
-    popup->m_type = Popup::Type::VideoFailed;
-    PopupFrame f = BuildPopupFrame(popup, root, {840, 620}, "视频不可用");
-    Label("FailedText", T(f.card), "现在没有可观看的视频, 请稍后再试", 42, kTop, {0, -210},
-          {760, 80}, false);
-    ButtonParts ok =
-        Button("ok", T(f.card), kBottom, {420, 160}, {0, 120}, Style::Blue, "好的", 62);
-    ok.root->gameObject().AddComponent<PopupCloseButton>();
-}
-
 void BuildPausePage(vx::Transform* canvas) {
     RectTransform* root = Stretched("PausePage", canvas);
     auto* page = root->gameObject().AddComponent<PausePage>();
@@ -386,7 +237,7 @@ class FollowMainCamera : public vx::Component {
 };
 
 void BuildDeathEffect(vx::Transform* parent) {
-    vx::Canvas* canvas = vx::Canvas::Create("DeathCanvas", kDeathCanvasOrder);
+    vx::Canvas* canvas = vx::Canvas::Create("DeathCanvas", CanvasOrder::Death);
     canvas->transform().SetParent(parent, false);
     RectTransform* root = Stretched("DeathEffect", &canvas->transform());
     auto* death = root->gameObject().AddComponent<UI_DeathEffect>();
@@ -427,7 +278,7 @@ UI_Generic* BuildGenericScreen() {
     GameObject* genericObj = GameObject::Create("UI_Generic");
     auto* generic = genericObj->AddComponent<UI_Generic>();
     genericObj->AddComponent<PopupManager>()->m_parent = Popup::Parent::Generic;
-    vx::Canvas* canvas = vx::Canvas::Create("GenericCanvas", kGenericCanvasOrder);
+    vx::Canvas* canvas = vx::Canvas::Create("GenericCanvas", CanvasOrder::Generic);
     canvas->transform().SetParent(&genericObj->transform(), false);
     vx::Transform* c = &canvas->transform();
     BuildDeathEffect(&genericObj->transform());
@@ -439,11 +290,7 @@ UI_Generic* BuildGenericScreen() {
         BuildNotice(c, "LevelRequired", "需要 2 级", Style::Violet, &levelText);
     generic->m_levelRequirementText = levelText;
     BuildTutorialView(c);
-    RectTransform* popups = Stretched("GenericPopups", c);
-    BuildOfflineIncomePopup(T(popups));
-    BuildSettingsPopup(T(popups));
-    BuildQuitPopup(T(popups));
-    BuildVideoFailedPopup(T(popups));
+    BuildPopupsOf(Popup::Parent::Generic, T(Stretched("GenericPopups", c)));
     BuildPausePage(c);
     BuildFade(generic, c);
     return generic;
@@ -639,7 +486,7 @@ UI_Ingame* BuildIngameScreen() {
     GameObject* ingameObj = GameObject::Create("UI_Ingame");
     auto* ingame = ingameObj->AddComponent<UI_Ingame>();
     ingameObj->AddComponent<PopupManager>()->m_parent = Popup::Parent::SolarSystem;
-    vx::Canvas* canvas = vx::Canvas::Create("IngameCanvas", kIngameCanvasOrder);
+    vx::Canvas* canvas = vx::Canvas::Create("IngameCanvas", CanvasOrder::Ingame);
     canvas->transform().SetParent(&ingameObj->transform(), false);
     vx::Transform* c = &canvas->transform();
     // Drawn first, hit last: every other control of the screen lies over the tap button.
@@ -650,7 +497,7 @@ UI_Ingame* BuildIngameScreen() {
     BuildScoreDisplay(c);
     BuildLandingBonus(c);
     ingame->m_pauseButton = BuildPauseButton(c, ingame);
-    Stretched("IngamePopups", c);
+    BuildPopupsOf(Popup::Parent::SolarSystem, T(Stretched("IngamePopups", c)));
     return ingame;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The platform services of a scene: the desktop host behind the bridge, the bridge, the
-// notifications (all three survive scene loads and are made once), and the popups of the
-// services under the screens' popup managers.
+// notifications (all three survive scene loads and are made once), and the hospital's tap area
+// on the in-flight screen.
 
-// Call after the scene's screens are built (the popups go under their managers).
+// Call after the scene's screens are built (the tap area goes on the in-flight screen).
 void BuildServices();

@@ -7,29 +7,16 @@
 #include "game/economy/IncomeManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsManagerInfo.h"
-#include "game/ui/Popup.h"
-#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSnapshot.h"
 
 namespace {
 
 int g_provider = -1;
 
-// Every manager's stack, bottom first; the shared screen's last, as it draws over the others.
-// (The screens write the same list under the same key.)
-nlohmann::json OpenPopups() {
-    nlohmann::json out = nlohmann::json::array();
-    for (Popup::Parent parent :
-         {Popup::Parent::SolarSystem, Popup::Parent::Galaxy, Popup::Parent::Generic}) {
-        PopupManager* manager = PopupManager::Of(parent);
-        if (!manager) continue;
-        for (Popup* p : manager->Stack()) out.push_back(std::string(Popup::TypeName(p->m_type)));
-    }
-    return out;
-}
-
 }  // namespace
 
 void RegisterServicesSnapshot() {
+    RegisterPopupSnapshot();
     if (g_provider >= 0) vx::Snapshot::RemoveGameProvider(g_provider);
     g_provider = vx::Snapshot::AddGameProvider([](nlohmann::json& game) {
         AdsManagerInfo* bridge = AdsManagerInfo::Instance();
@@ -41,7 +28,6 @@ void RegisterServicesSnapshot() {
         for (const auto& m : AdsManagerInfo::SentLog()) log["sent"].push_back(m);
         for (const auto& m : AdsManagerInfo::ReceivedLog()) log["received"].push_back(m);
         game["bridgeLog"] = std::move(log);
-        game["openPopups"] = OpenPopups();
         // The timers run on below zero once a boost is over: no time is left then.
         game["doubleIncomeSecondsLeft"] = std::max(0.0f, IncomeManager::DoubleIncomeSecondsLeft);
         game["voyagerIncomeSecondsLeft"] = std::max(0.0f, IncomeManager::VoyagerIncomeSecondsLeft);

@@ -42,6 +42,7 @@ void CapsuleSatellite::OnTapped() {
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
     if (UI_Generic* generic = UI_Generic::Instance())
         if (PopupManager* manager = generic->PopupManager())
-            if (Popup* popup = generic->PopupCapsuleFound()) manager->OpenPopup(popup, false);
+            if (Popup* popup = generic->PopupOfType(Popup::Type::HatchFound))
+                manager->OpenPopup(popup, false);
     vx::Log::Info("Capsule Satellite popup opened.");
 }

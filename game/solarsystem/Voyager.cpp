@@ -48,6 +48,7 @@ void Voyager::OnTapped() {
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
     if (UI_Generic* generic = UI_Generic::Instance())
         if (PopupManager* manager = generic->PopupManager())
-            if (Popup* popup = generic->PopupVoyageMessage()) manager->OpenPopup(popup, false);
+            if (Popup* popup = generic->PopupOfType(Popup::Type::VoyagerMessage))
+                manager->OpenPopup(popup, false);
     vx::Log::Info("Voyager opened.");
 }

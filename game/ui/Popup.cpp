@@ -8,34 +8,11 @@
 
 std::string_view Popup::TypeName(Type type) {
     switch (type) {
-        case Type::Settings:
-            return "Settings";
-        case Type::Help:
-            return "Help";
-        case Type::SolarSystemFound:
-            return "SolarSystemFound";
-        case Type::LevelUp:
-            return "LevelUp";
-        case Type::SolarSystemWelcome:
-            return "SolarSystemWelcome";
-        case Type::OfflineIncome:
-            return "OfflineIncome";
-        case Type::EarthTransmission:
-            return "EarthTransmission";
-        case Type::VideoFailed:
-            return "VideoFailed";
-        case Type::VoyagerMessage:
-            return "VoyagerMessage";
-        case Type::HatchFound:
-            return "HatchFound";
-        case Type::LostAstronauts:
-            return "LostAstronauts";
-        case Type::QuitDialog:
-            return "QuitDialog";
-        case Type::Hospital:
-            return "Hospital";
-        case Type::NotificationPrompt:
-            return "NotificationPrompt";
+#define VX_POPUP_TYPE_NAME(name, value) \
+    case Type::name:                    \
+        return #name;
+        VX_POPUP_TYPES(VX_POPUP_TYPE_NAME)
+#undef VX_POPUP_TYPE_NAME
     }
     return "Unknown";
 }

@@ -18,23 +18,26 @@ class AnimationPlayer;
 
 class Popup : public vx::Component {
   public:
-    // Stored as a 32-bit integer in scene data; 12 is unused.
-    enum class Type : std::int32_t {
-        Settings = 0,
-        Help = 1,
-        SolarSystemFound = 2,
-        LevelUp = 3,
-        SolarSystemWelcome = 4,
-        OfflineIncome = 5,
-        EarthTransmission = 6,
-        VideoFailed = 7,
-        VoyagerMessage = 8,
-        HatchFound = 9,
-        LostAstronauts = 10,
-        QuitDialog = 11,
-        Hospital = 13,
-        NotificationPrompt = 14,
-    };
+    // Every popup type with its stored value (a 32-bit integer in scene data; 12 is unused) and
+    // its name in snapshots and logs, side by side so the two cannot drift apart.
+#define VX_POPUP_TYPES(X)    \
+    X(Settings, 0)           \
+    X(Help, 1)               \
+    X(SolarSystemFound, 2)   \
+    X(LevelUp, 3)            \
+    X(SolarSystemWelcome, 4) \
+    X(OfflineIncome, 5)      \
+    X(EarthTransmission, 6)  \
+    X(VideoFailed, 7)        \
+    X(VoyagerMessage, 8)     \
+    X(HatchFound, 9)         \
+    X(LostAstronauts, 10)    \
+    X(QuitDialog, 11)        \
+    X(Hospital, 13)          \
+    X(NotificationPrompt, 14)
+#define VX_POPUP_TYPE_VALUE(name, value) name = value,
+    enum class Type : std::int32_t { VX_POPUP_TYPES(VX_POPUP_TYPE_VALUE) };
+#undef VX_POPUP_TYPE_VALUE
     // The screen whose manager a popup-open button addresses.
     enum class Parent : std::int32_t { SolarSystem = 0, Galaxy = 1, Generic = 2 };
 
@@ -47,20 +50,26 @@ class Popup : public vx::Component {
     std::shared_ptr<const vx::AnimationClip> m_appearAnimation;
     std::shared_ptr<const vx::AnimationClip> m_disappearAnimation;
 
-    virtual bool ReadyToOpen() const { return m_readyToOpen; }
+    virtual bool ReadyToOpen() const {
+        return m_readyToOpen;
+    }
     // The start-up step: once, when the popup is first active in its scene. Subclasses that
     // extend it call it first.
     void Start() override;
     virtual void Open();
     virtual void Close();
 
-    void SetReadiness(bool ready) { m_readyToOpen = ready; }
+    void SetReadiness(bool ready) {
+        m_readyToOpen = ready;
+    }
     void SetClips(vx::AnimationPlayer* animator, std::shared_ptr<const vx::AnimationClip> appear,
                   std::shared_ptr<const vx::AnimationClip> disappear);
     void PlayAnimation(const std::shared_ptr<const vx::AnimationClip>& clip);
     void StopOnGoingRoutine();
 
-    PopupManager* Manager() const { return m_popupManager.Get(); }
+    PopupManager* Manager() const {
+        return m_popupManager.Get();
+    }
     // The content is shown: opening, open or closing.
     bool IsShown() const;
 

@@ -15,7 +15,7 @@
 #include "game/economy/Ranks.h"
 #include "game/frame/GameSave.h"
 #include "game/solarsystem/SolarSystem.h"
-#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSnapshot.h"
 
 namespace {
 
@@ -30,18 +30,6 @@ nlohmann::json ShownText(const char* objectName) {
     if (r.max.x < -half.x || r.min.x > half.x || r.max.y < -half.y || r.min.y > half.y)
         return nullptr;
     return text->ShownText();
-}
-
-nlohmann::json OpenPopups() {
-    nlohmann::json out = nlohmann::json::array();
-    // The shared screen draws over the others, so its popups come last.
-    for (Popup::Parent parent :
-         {Popup::Parent::SolarSystem, Popup::Parent::Galaxy, Popup::Parent::Generic}) {
-        PopupManager* manager = PopupManager::Of(parent);
-        if (!manager) continue;
-        for (Popup* p : manager->Stack()) out.push_back(std::string(Popup::TypeName(p->m_type)));
-    }
-    return out;
 }
 
 void Provide(nlohmann::json& game) {
@@ -68,7 +56,6 @@ void Provide(nlohmann::json& game) {
         {"totalScore", ShownText("TotalScoreText")},
         {"landingBonus", ShownText("LandingBonusText")},
     };
-    game["openPopups"] = OpenPopups();
     game["timeScale"] = vx::Time::TimeScale();
 }
 
@@ -79,4 +66,5 @@ void RegisterScreenSnapshot() {
     if (registered) return;
     registered = true;
     vx::Snapshot::AddGameProvider(Provide);
+    RegisterPopupSnapshot();
 }

@@ -35,14 +35,8 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     ::PausePage* PausePage() const { return m_pausePage.Get(); }
     ::CoinDisplay* CoinDisplay() const { return m_coinDisplay.Get(); }
     Popup_OfflineIncome* PopupOfflineIncome() const { return m_popupOfflineIncome.Get(); }
-    // The other popups of this screen, by type (null when the scene has none of that type).
-    Popup* PopupSettings() const { return PopupOfType(Popup::Type::Settings); }
-    Popup* PopupLevelUp() const { return PopupOfType(Popup::Type::LevelUp); }
-    Popup* PopupEarthTransmission() const { return PopupOfType(Popup::Type::EarthTransmission); }
-    Popup* PopupAdFailed() const { return PopupOfType(Popup::Type::VideoFailed); }
-    Popup* PopupVoyageMessage() const { return PopupOfType(Popup::Type::VoyagerMessage); }
-    Popup* PopupCapsuleFound() const { return PopupOfType(Popup::Type::HatchFound); }
-    Popup* PopupQuit() const { return PopupOfType(Popup::Type::QuitDialog); }
+    // A popup of this screen by its type (null when the scene has none of that type).
+    Popup* PopupOfType(Popup::Type type) const;
 
     // Scene data.
     vx::Ref<FadeEffect> m_fadeFX;
@@ -68,7 +62,6 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     void Update() override;
 
   private:
-    Popup* PopupOfType(Popup::Type type) const;
     void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);
     void OnNotEnoughCoins();
     void OnLevelUp();

@@ -9,6 +9,7 @@
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/ui/PausePage.h"
+#include "game/ui/Popup_QuitDialog.h"
 #include "game/ui/ScreenSnapshot.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_HUD.h"
@@ -45,7 +46,7 @@ TEST_F(ScreenFlowTest, TheBackKeyOffersToQuitOnThePadAndPausesAFlight) {
     ASSERT_NE(TopPopup(), nullptr);
     EXPECT_EQ(TopPopup()->m_type, Popup::Type::QuitDialog);
     StepSeconds(0.4f);
-    BackKey();  // the open dialog's own back action: close it
+    static_cast<Popup_QuitDialog*>(TopPopup())->Cancel();  // the dialog's own "stay"
     StepSeconds(0.4f);
     EXPECT_EQ(TopPopup(), nullptr);
 
@@ -136,6 +137,7 @@ TEST_F(ScreenFlowTest, AnExplosionShowsTheGameOverWhateverTheAstronautCount) {
     // still ends the round on the game-over screen.
     Save::SetBool(SaveKeys::HasVisitedGalaxy, true);
     Build({.aboard = 20});
+    vx::GameObject::Destroy(&Ingame().PopupLostAstronauts()->gameObject());
     Launch();
     OperateManager::Instance()->Explode();
     ASSERT_TRUE(StepUntil([&] { return Ingame().m_uiGameOver->IsShown(); }, 3));

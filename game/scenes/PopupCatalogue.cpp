@@ -1,17 +1,16 @@
-#include "game/scenes/ServicesPopups.h"
+#include "game/scenes/PopupCatalogue.h"
 
 #include <string>
+#include <vector>
 
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationCurve.h"
-#include "engine/animation/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/ScreenIcons.h"
+#include "game/content/ScreenSounds.h"
+#include "game/scenes/PopupBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/PopupButtons.h"
@@ -23,6 +22,7 @@
 #include "game/ui/Popup_LevelUp.h"
 #include "game/ui/Popup_LostAstronauts.h"
 #include "game/ui/Popup_NotificationPrompt.h"
+#include "game/ui/Popup_OfflineIncome.h"
 #include "game/ui/Popup_QuitDialog.h"
 #include "game/ui/Popup_Settings.h"
 #include "game/ui/Popup_VoyagerMessage.h"
@@ -31,6 +31,7 @@
 namespace {
 
 using namespace ScreenWidgets;
+using namespace PopupPieces;
 namespace Style = ScreenStyle;
 using vx::GameObject;
 using vx::Image;
@@ -41,7 +42,7 @@ using vx::Transform;
 const glm::vec2 kCentre{0.5f, 0.5f};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kBottom{0.5f, 0.0f};
-const glm::vec2 kTopRight{1.0f, 1.0f};
+const glm::vec2 kLeft{0.0f, 0.5f};
 const glm::vec4 kSoft{0.80f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 kGlass{0, 0, 0, 0.28f};
 
@@ -49,98 +50,73 @@ Transform* T(RectTransform* rt) {
     return &rt->transform();
 }
 
-// Calls a member of the popup while it exists (a button may outlive a popup being unloaded).
-template <class P>
-void OnClick(const ButtonParts& b, P* popup, void (P::*action)()) {
-    vx::Ref<P> self(popup);
-    b.button->OnClick.Add([self, action] {
-        if (P* p = self.Get()) (p->*action)();
-    });
-}
+void BuildOfflineIncome(Transform* parent) {
+    PopupParts f;
+    auto* popup = MakePopup<Popup_OfflineIncome>(
+        parent, "OfflineIncomePopup", Popup::Type::OfflineIncome,
+        {.cardSize = {900, 1100}, .title = "欢迎回来!", .closeControl = false, .titleMargin = 80},
+        f);
+    Transform* card = T(f.card);
 
-struct Frame {
-    RectTransform* content = nullptr;
-    RectTransform* dim = nullptr;
-    RectTransform* card = nullptr;  // the face to fill
-};
+    RectTransform* def = Stretched("Default", card);
+    Label("Subtitle", T(def), "你不在时, 殖民者赚到了", 44, kTop, {0, -180}, {820, 70}, false);
+    popup->m_contentDefault = &def->gameObject();
+    RectTransform* dbl = Stretched("Doubled", card);
+    Label("Subtitle", T(dbl), "收入翻倍!", 56, kTop, {0, -175}, {820, 80}, true, Style::Gold);
+    dbl->gameObject().SetActive(false);
+    popup->m_contentDoubled = &dbl->gameObject();
 
-// A popup's node and its hidden content: a dim that swallows taps, a card that pops in with a
-// title, and the close control in its corner.
-template <class P>
-P* MakePopup(Transform* parent, const char* name, Popup::Type type, glm::vec2 cardSize,
-             std::string_view title, Frame& f, bool closeControl = true) {
-    RectTransform* root = Stretched(name, parent);
-    P* popup = root->gameObject().AddComponent<P>();
-    popup->m_type = type;
-    f.content = Stretched("Content", T(root));
-    f.content->gameObject().AddComponent<vx::CanvasGroup>();
-    f.dim = Stretched("Dim", T(f.content));
-    AddImage(f.dim, Style::Dim, true);
-    f.card = Card("Card", T(f.content), kCentre, cardSize, {0, 40});
-    if (!title.empty())
-        Label("Title", T(f.card), title, 76, kTop, {0, -44}, {cardSize.x - 200, 110});
-    if (closeControl) {
-        ButtonParts close =
-            Button("close", T(f.card), kTopRight, {110, 110}, {-30, -30}, Style::Red, "✕", 60);
-        close.root->gameObject().AddComponent<PopupCloseButton>();
-    }
-    auto* animator = root->gameObject().AddComponent<vx::AnimationPlayer>();
-    auto appear =
-        ScaleClip("PopupAppear", "Content/Card", {{0, 0.55f}, {0.16f, 1.06f}, {0.24f, 1}});
-    appear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 0}, {0.12f, 1}}));
-    auto disappear = ScaleClip("PopupDisappear", "Content/Card", {{0, 1}, {0.14f, 0.7f}});
-    disappear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 1}, {0.14f, 0}}));
-    popup->m_content = &f.content->gameObject();
-    popup->m_animator = animator;
-    popup->m_appearAnimation = appear;
-    popup->m_disappearAnimation = disappear;
-    return popup;
-}
+    RectTransform* amount = Fixed("Amount", card, kTop, {760, 170}, {0, -280});
+    AddRounded(amount, glm::vec4(0, 0, 0, 0.3f), 60);
+    AddIcon(Fixed("CoinIcon", T(amount), kLeft, {130, 130}, {40, 0}, {0, 0.5f}),
+            ScreenIcons::Coin());
+    popup->m_incomeText = Label("OfflineIncomeText", T(amount), "0", 110, kCentre, {70, 0},
+                                {500, 150}, true, Style::Gold);
 
-// One of a card's alternative contents (before and after a reward).
-RectTransform* Part(RectTransform* card, const char* name, bool shown) {
-    RectTransform* rt = Stretched(name, T(card));
-    rt->gameObject().SetActive(shown);
-    return rt;
-}
+    RectTransform* stats = Fixed("Stats", card, kTop, {760, 100}, {0, -480});
+    AddIcon(Fixed("AstronautIcon", T(stats), kLeft, {80, 80}, {20, 0}, {0, 0.5f}),
+            ScreenIcons::Astronaut());
+    popup->m_astronautsText =
+        Label("OfflineAstronautsText", T(stats), "0", 54, kLeft, {110, 0}, {240, 90});
+    popup->m_astronautsText->alignment = vx::TextAnchor::MiddleLeft;
+    AddIcon(Fixed("PlanetIcon", T(stats), kCentre, {90, 90}, {70, 0}), ScreenIcons::Planet());
+    popup->m_solarSystemsText =
+        Label("OfflineSolarSystemsText", T(stats), "1", 54, kCentre, {190, 0}, {150, 90});
 
-Text* Body(Transform* parent, std::string_view text, float y, glm::vec2 box = {760, 180},
-           float size = 48, bool bold = false, glm::vec4 color = Style::White) {
-    Text* t = Label("Body", parent, text, size, kTop, {0, y}, box, bold, color);
-    t->wrap = true;
-    t->lineSpacing = 1.2f;
-    return t;
-}
+    ButtonParts dbl2 =
+        Button("double", card, kBottom, {700, 180}, {0, 290}, Style::Green, "双倍", 70);
+    dbl2.label->transform().SetLocalPosition({50, 0, 0});
+    DimWithButton(dbl2,
+                  AddIcon(Fixed("VideoIcon", T(dbl2.face), kLeft, {110, 110}, {150, 0}, {0, 0.5f}),
+                          ScreenIcons::Video()));
+    OnClick(dbl2, popup, &Popup_OfflineIncome::TryDouble);
+    popup->m_doubleButton = &dbl2.root->gameObject();
+    RectTransform* doubled = Fixed("IncomeDoubled", card, kBottom, {700, 160}, {0, 300});
+    Label("IncomeDoubledText", T(doubled), "已翻倍 ✓", 64, kCentre, {0, 0}, {700, 150}, true,
+          Style::Green);
+    doubled->gameObject().SetActive(false);
+    popup->m_incomeDoubledText = &doubled->gameObject();
 
-// The big reward button: the video icon and a caption.
-ButtonParts WatchButton(Transform* parent, std::string_view caption, float y) {
-    ButtonParts b = Button("watch", parent, kBottom, {640, 180}, {0, y}, Style::Green, caption, 70);
-    b.label->transform().SetLocalPosition({50, 0, 0});
-    DimWithButton(b, AddIcon(Fixed("VideoIcon", T(b.face), {0, 0.5f}, {110, 110}, {120, 0}),
-                             ScreenIcons::Video()));
-    return b;
-}
-
-// A picture in a soft halo at the top of a card.
-void Emblem(RectTransform* card, const vx::TexturePtr& icon, glm::vec4 halo, float y,
-            glm::vec4 tint = Style::White) {
-    AddIcon(Fixed("Halo", T(card), kTop, {380, 380}, {0, y + 90}), ScreenIcons::Glow(), halo);
-    AddIcon(Fixed("Emblem", T(card), kTop, {200, 200}, {0, y}), icon, tint);
+    ButtonParts collect =
+        Button("collect", card, kBottom, {520, 160}, {0, 90}, Style::Blue, "收集", 64);
+    OnClick(collect, popup, &Popup_OfflineIncome::Collect);
+    collect.root->gameObject().GetComponent<ButtonAudio>()->m_upAudio =
+        ScreenSounds::Get().CoinsCollected;
 }
 
 void BuildAdFailed(Transform* parent) {
-    Frame f;
-    MakePopup<Popup_AdFailed>(parent, "AdFailedPopup", Popup::Type::VideoFailed, {840, 820},
-                              "没有奖励", f);
+    PopupParts f;
+    MakePopup<Popup_AdFailed>(parent, "AdFailedPopup", Popup::Type::VideoFailed,
+                              {.cardSize = {840, 820}, .title = "没有奖励"}, f);
     Emblem(f.card, ScreenIcons::Video(), {1, 0.4f, 0.4f, 0.45f}, -170, Style::DisabledInk);
     Body(T(f.card), "视频没有播完，这次没有获得奖励。\n请稍后再试！", -380, {800, 150}, 44);
-    ButtonParts ok = Button("ok", T(f.card), kBottom, {420, 160}, {0, 90}, Style::Blue, "好的", 62);
-    ok.root->gameObject().AddComponent<PopupCloseButton>();
+    ClosingButton(T(f.card), "ok", kBottom, {420, 160}, {0, 90}, Style::Blue, "好的", 62);
 }
 
 void BuildHelp(Transform* parent) {
-    Frame f;
-    MakePopup<Popup_Help>(parent, "HelpPopup", Popup::Type::Help, {900, 1100}, "怎么玩", f);
+    PopupParts f;
+    MakePopup<Popup_Help>(parent, "HelpPopup", Popup::Type::Help,
+                          {.cardSize = {900, 1100}, .title = "怎么玩"}, f);
     Text* body = Body(T(f.card),
                       "点击屏幕，点火发射。\n\n"
                       "圆环缩短时再点一下，点燃下一节助推器：越接近结束才点，助推越强！\n\n"
@@ -152,9 +128,9 @@ void BuildHelp(Transform* parent) {
 }
 
 void BuildHospital(Transform* parent) {
-    Frame f;
+    PopupParts f;
     auto* popup = MakePopup<Popup_Hospital>(parent, "HospitalPopup", Popup::Type::Hospital,
-                                            {880, 980}, "太空医院", f);
+                                            {.cardSize = {880, 980}, .title = "太空医院"}, f);
     AddIcon(Fixed("Halo", T(f.card), kTop, {380, 380}, {0, -80}), ScreenIcons::Glow(),
             {1, 0.4f, 0.45f, 0.5f});
     const glm::vec4 red(1, 0.26f, 0.3f, 1);
@@ -165,10 +141,10 @@ void BuildHospital(Transform* parent) {
 }
 
 void BuildLostAstronauts(Transform* parent) {
-    Frame f;
-    auto* popup =
-        MakePopup<Popup_LostAstronauts>(parent, "LostAstronautsPopup", Popup::Type::LostAstronauts,
-                                        {900, 1060}, "宇航员失踪了！", f, false);
+    PopupParts f;
+    auto* popup = MakePopup<Popup_LostAstronauts>(
+        parent, "LostAstronautsPopup", Popup::Type::LostAstronauts,
+        {.cardSize = {900, 1060}, .title = "宇航员失踪了！", .closeControl = false}, f);
     auto amount = [&](RectTransform* part, glm::vec4 color) {
         RectTransform* row = Fixed("Amount", T(part), kTop, {620, 190}, {0, -180});
         AddRounded(row, kGlass, 60);
@@ -194,10 +170,10 @@ void BuildLostAstronauts(Transform* parent) {
 }
 
 void BuildEarthTransmission(Transform* parent) {
-    Frame f;
-    auto* popup = MakePopup<Popup_EarthTransmission>(parent, "EarthTransmissionPopup",
-                                                     Popup::Type::EarthTransmission, {880, 1040},
-                                                     "地球来电", f);
+    PopupParts f;
+    auto* popup = MakePopup<Popup_EarthTransmission>(
+        parent, "EarthTransmissionPopup", Popup::Type::EarthTransmission,
+        {.cardSize = {880, 1040}, .title = "地球来电"}, f);
     Emblem(f.card, ScreenIcons::Coin(), {1, 0.85f, 0.3f, 0.5f}, -180);
     Label("Times", T(f.card), "×2", 84, kTop, {150, -250}, {200, 120}, true, Style::Gold);
     RectTransform* timer = Fixed("Timer", T(f.card), kTop, {560, 96}, {0, -400});
@@ -223,9 +199,10 @@ void BuildEarthTransmission(Transform* parent) {
 }
 
 void BuildVoyagerMessage(Transform* parent) {
-    Frame f;
-    auto* popup = MakePopup<Popup_VoyagerMessage>(
-        parent, "VoyagerMessagePopup", Popup::Type::VoyagerMessage, {880, 1040}, "旅行者的讯息", f);
+    PopupParts f;
+    auto* popup =
+        MakePopup<Popup_VoyagerMessage>(parent, "VoyagerMessagePopup", Popup::Type::VoyagerMessage,
+                                        {.cardSize = {880, 1040}, .title = "旅行者的讯息"}, f);
     Emblem(f.card, ScreenIcons::Star(), {0.4f, 0.9f, 1, 0.5f}, -180, {0.6f, 0.95f, 1, 1});
 
     RectTransform* enabled = Part(f.card, "Enabled", true);
@@ -247,9 +224,10 @@ void BuildVoyagerMessage(Transform* parent) {
 }
 
 void BuildCapsuleFound(Transform* parent) {
-    Frame f;
-    auto* popup = MakePopup<Popup_CapsuleFound>(
-        parent, "CapsuleFoundPopup", Popup::Type::HatchFound, {880, 1120}, "发现太空舱", f);
+    PopupParts f;
+    auto* popup =
+        MakePopup<Popup_CapsuleFound>(parent, "CapsuleFoundPopup", Popup::Type::HatchFound,
+                                      {.cardSize = {880, 1120}, .title = "发现太空舱"}, f);
     AddIcon(Fixed("Halo", T(f.card), kTop, {440, 440}, {0, -70}), ScreenIcons::Glow(),
             {1, 1, 1, 0.4f});
     popup->m_satelliteParent =
@@ -325,9 +303,9 @@ void LanguageRow(RectTransform* card, float y) {
 }
 
 void BuildSettings(Transform* parent) {
-    Frame f;
+    PopupParts f;
     auto* popup = MakePopup<Popup_Settings>(parent, "SettingsPopup", Popup::Type::Settings,
-                                            {880, 1270}, "设置", f);
+                                            {.cardSize = {880, 1270}, .title = "设置"}, f);
     // A tap on the dimmed screen around the card puts the settings away too.
     popup->m_dimCloseButton = f.dim->gameObject().AddComponent<BetterButton>();
     f.dim->gameObject().AddComponent<PopupCloseButton>();
@@ -358,17 +336,14 @@ void BuildSettings(Transform* parent) {
 }
 
 void BuildQuitDialog(Transform* parent) {
-    // Never shown: a content node is all the base start-up step asks for.
-    RectTransform* root = Stretched("QuitDialogPopup", parent);
-    auto* popup = root->gameObject().AddComponent<Popup_QuitDialog>();
-    popup->m_type = Popup::Type::QuitDialog;
-    popup->m_content = &Stretched("Content", T(root))->gameObject();
+    // Never shown.
+    MakeBarePopup<Popup_QuitDialog>(parent, "QuitDialogPopup", Popup::Type::QuitDialog);
 }
 
 void BuildLevelUp(Transform* parent) {
-    Frame f;
-    auto* popup = MakePopup<Popup_LevelUp>(parent, "LevelUpPopup", Popup::Type::LevelUp, {860, 960},
-                                           "升级了！", f);
+    PopupParts f;
+    auto* popup = MakePopup<Popup_LevelUp>(parent, "LevelUpPopup", Popup::Type::LevelUp,
+                                           {.cardSize = {860, 960}, .title = "升级了！"}, f);
     Emblem(f.card, ScreenIcons::Star(), {1, 0.85f, 0.3f, 0.55f}, -180, Style::Gold);
     Label("Caption", T(f.card), "你的新头衔", 46, kTop, {0, -420}, {700, 70}, false, kSoft);
     popup->m_titleText =
@@ -378,16 +353,14 @@ void BuildLevelUp(Transform* parent) {
     popup->m_titleText->wrap = false;
     popup->m_titleText->minSize = 44;
     popup->m_titleText->maxSize = 76;
-    ButtonParts ok =
-        Button("ok", T(f.card), kBottom, {460, 170}, {0, 100}, Style::Blue, "太棒了", 64);
-    ok.root->gameObject().AddComponent<PopupCloseButton>();
+    ClosingButton(T(f.card), "ok", kBottom, {460, 170}, {0, 100}, Style::Blue, "太棒了", 64);
 }
 
 void BuildNotificationPrompt(Transform* parent) {
-    Frame f;
-    auto* popup = MakePopup<Popup_NotificationPrompt>(parent, "NotificationPromptPopup",
-                                                      Popup::Type::NotificationPrompt, {860, 820},
-                                                      "通知", f, false);
+    PopupParts f;
+    auto* popup = MakePopup<Popup_NotificationPrompt>(
+        parent, "NotificationPromptPopup", Popup::Type::NotificationPrompt,
+        {.cardSize = {860, 820}, .title = "通知", .closeControl = false}, f);
     Body(T(f.card), "金币存满时，\n要不要提醒你回来发射？", -200, {760, 200}, 52);
     OnClick(Button("accept", T(f.card), kBottom, {340, 160}, {-190, 100}, Style::Green, "好的", 60),
             popup, &Popup_NotificationPrompt::Accept);
@@ -396,21 +369,31 @@ void BuildNotificationPrompt(Transform* parent) {
             popup, &Popup_NotificationPrompt::Decline);
 }
 
+// Every popup of the game: the screen whose manager it opens under, and its builder. A screen
+// builds its popups in this order into its popup node.
+struct PopupRecipe {
+    Popup::Type type;
+    Popup::Parent screen;
+    void (*build)(Transform* popupNode);
+};
+constexpr PopupRecipe kPopups[] = {
+    {Popup::Type::OfflineIncome, Popup::Parent::Generic, &BuildOfflineIncome},
+    {Popup::Type::Settings, Popup::Parent::Generic, &BuildSettings},
+    {Popup::Type::LevelUp, Popup::Parent::Generic, &BuildLevelUp},
+    {Popup::Type::EarthTransmission, Popup::Parent::Generic, &BuildEarthTransmission},
+    {Popup::Type::VideoFailed, Popup::Parent::Generic, &BuildAdFailed},
+    {Popup::Type::VoyagerMessage, Popup::Parent::Generic, &BuildVoyagerMessage},
+    {Popup::Type::HatchFound, Popup::Parent::Generic, &BuildCapsuleFound},
+    {Popup::Type::QuitDialog, Popup::Parent::Generic, &BuildQuitDialog},
+    {Popup::Type::NotificationPrompt, Popup::Parent::Generic, &BuildNotificationPrompt},
+    {Popup::Type::Help, Popup::Parent::Generic, &BuildHelp},
+    {Popup::Type::LostAstronauts, Popup::Parent::SolarSystem, &BuildLostAstronauts},
+    {Popup::Type::Hospital, Popup::Parent::SolarSystem, &BuildHospital},
+};
+
 }  // namespace
 
-void BuildGenericServicePopups(vx::Transform* parent) {
-    BuildSettings(parent);
-    BuildLevelUp(parent);
-    BuildEarthTransmission(parent);
-    BuildAdFailed(parent);
-    BuildVoyagerMessage(parent);
-    BuildCapsuleFound(parent);
-    BuildQuitDialog(parent);
-    BuildNotificationPrompt(parent);
-    BuildHelp(parent);
-}
-
-void BuildIngameServicePopups(vx::Transform* parent) {
-    BuildLostAstronauts(parent);
-    BuildHospital(parent);
+void BuildPopupsOf(Popup::Parent screen, vx::Transform* popupNode) {
+    for (const PopupRecipe& recipe : kPopups)
+        if (recipe.screen == screen) recipe.build(popupNode);
 }
