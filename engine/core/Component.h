@@ -46,9 +46,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults note that the class has nothing to do in that step, so the world stops
+    // calling it there (most components override one step or none).
+    virtual void Update() { m_unusedSteps |= kNoUpdate; }
+    virtual void FixedUpdate() { m_unusedSteps |= kNoFixedUpdate; }
+    virtual void LateUpdate() { m_unusedSteps |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -62,6 +64,9 @@ public:
         bool destroyed = false;
     };
     LifeState& Life() { return m_life; }
+    enum UnusedStep : std::uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
+    bool StepUnused(UnusedStep step) const { return (m_unusedSteps & step) != 0; }
+    std::uint64_t AttachSerial() const { return m_attachSerial; }  // attach order, from 1
 
     // Kinds that per-frame walks ask about (the interface walk visits every element of every
     // canvas): set by the kind's constructor, so a walk tests a bit instead of casting.
@@ -78,9 +83,12 @@ protected:
 
 private:
     friend class GameObject;
+    friend class World;
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;
     std::uint8_t m_kinds = 0;
+    std::uint8_t m_unusedSteps = 0;
+    std::uint64_t m_attachSerial = 0;
     LifeState m_life;
 };
 

@@ -59,6 +59,7 @@ void World::Deliver(Component* c, bool enable) {
     Component::LifeState& life = c->Life();
     if (enable == life.enabledDelivered) return;
     life.enabledDelivered = enable;
+    if (enable && !life.started) m_pendingStart.emplace(c->m_attachSerial, c);
     if (enable)
         c->OnEnable();
     else
@@ -66,7 +67,11 @@ void World::Deliver(Component* c, bool enable) {
 }
 
 void World::OnComponentAdded(Component* c) {
+    c->m_attachSerial = m_nextSerial++;
     m_components.push_back(c);
+    m_updates.push_back(c);
+    m_fixedUpdates.push_back(c);
+    m_lateUpdates.push_back(c);
     if (m_buildDepth > 0)
         m_pendingWake.push_back(c);
     else if (c->gameObject().ActiveInHierarchy())
@@ -103,22 +108,35 @@ void World::OnComponentEnabled(Component* c, bool enabled) {
     }
 }
 
-template <class Fn>
-void World::ForEachRunnable(Fn&& fn) {
-    const std::size_t n = m_components.size();  // components added meanwhile wait a frame
+// Components added during a step wait for the next one (they are appended past `n`).
+template <class Step>
+void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
+    const auto unused = Component::UnusedStep(unusedStep);
+    const std::size_t n = list.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+        Component* c = list[i];
         const Component::LifeState& life = c->Life();
         if (life.destroyed || !life.enabledDelivered || !life.started) continue;
-        fn(c);
+        step(c);
+        dropped = dropped || c->StepUnused(unused);
     }
+    if (dropped) std::erase_if(list, [unused](Component* c) { return c->StepUnused(unused); });
 }
 
+// In attach order, as a scan of every component would: one enabled during the pass starts in
+// it when it was attached after the one being started, otherwise on the next frame.
 void World::RunStarts() {
-    const std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
+    const std::uint64_t end = m_nextSerial;  // attached during the pass: next frame
+    std::uint64_t last = 0;
+    for (;;) {
+        auto it = m_pendingStart.lower_bound({last + 1, nullptr});
+        if (it == m_pendingStart.end() || it->first >= end) break;
+        last = it->first;
+        Component* c = it->second;
+        m_pendingStart.erase(it);
         Component::LifeState& life = c->Life();
+        // Not enabled any more: it rejoins when it is enabled again.
         if (life.destroyed || !life.enabledDelivered || life.started) continue;
         life.started = true;
         c->Start();
@@ -126,13 +144,19 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+    RunStep(m_fixedUpdates, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdate() {
-    ForEachRunnable([](Component* c) { c->Update(); });
+    RunStep(m_updates, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdate() {
-    ForEachRunnable([](Component* c) { c->LateUpdate(); });
+    RunStep(m_lateUpdates, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
+}
+
+void World::ForgetComponents(const auto& isDead) {
+    for (auto* list : {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates})
+        std::erase_if(*list, isDead);
+    std::erase_if(m_pendingStart, [&](const auto& entry) { return isDead(entry.second); });
 }
 
 void World::RequestDestroy(GameObject* obj, float delaySeconds) {
@@ -188,8 +212,7 @@ void World::FlushDestroyed() {
             deadComps.insert(c);
         }
         if (!deadComps.empty()) {
-            std::erase_if(m_components, [&](Component* c) { return deadComps.count(c) > 0; });
-            std::erase_if(m_pendingWake, [&](Component* c) { return deadComps.count(c) > 0; });
+            ForgetComponents([&](Component* c) { return deadComps.count(c) > 0; });
             for (Component* c : deadComps) {
                 auto& owned = c->gameObject().m_components;
                 std::erase_if(owned, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -225,8 +248,7 @@ void World::FlushDestroyed() {
         std::unordered_set<Component*> deadComponents;
         for (GameObject* go : objs)
             for (auto& c : go->m_components) deadComponents.insert(c.get());
-        std::erase_if(m_components, [&](Component* c) { return deadComponents.count(c) > 0; });
-        std::erase_if(m_pendingWake, [&](Component* c) { return deadComponents.count(c) > 0; });
+        ForgetComponents([&](Component* c) { return deadComponents.count(c) > 0; });
         std::erase_if(m_objectList, [&](GameObject* g) { return dead.count(g) > 0; });
         std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& g) { return dead.count(g.get()) > 0; });
     }

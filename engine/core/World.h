@@ -1,7 +1,10 @@
 #pragma once
 // The set of live scene objects and the lifecycle steps the frame loop runs over them.
 
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -58,13 +61,21 @@ private:
     void Deliver(Component* c, bool enable);
     void FreeObject(GameObject* obj);
     void CollectTree(GameObject* obj, std::vector<GameObject*>& out);
-    template <class Fn>
-    void ForEachRunnable(Fn&& fn);
+    template <class Step>
+    void RunStep(std::vector<Component*>& list, int unusedStep, Step step);
+    void ForgetComponents(const auto& isDead);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_objectList;
     std::vector<Component*> m_components;  // every attached component, in attach order
     std::vector<Component*> m_pendingWake;
+    // The components each step calls, in attach order: every component until its class turns
+    // out to leave the step empty. Scanning all of them four times a frame cost more than the
+    // steps themselves.
+    std::vector<Component*> m_updates, m_fixedUpdates, m_lateUpdates;
+    // Enabled components whose first-frame step has not run, by attach order.
+    std::set<std::pair<std::uint64_t, Component*>> m_pendingStart;
+    std::uint64_t m_nextSerial = 1;
     struct DelayedDestroy {
         Ref<GameObject> obj;
         double at;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -186,6 +187,77 @@ TEST_F(CoreTest, InstantiateHoldsCreationStepsUntilPlaced) {
     Resources::Register("Thing", prefab);
     EXPECT_NE(Resources::Instantiate("Thing"), nullptr);
     EXPECT_EQ(Resources::Instantiate("Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+// Each step records itself; hooks let a step change the scene while the world walks a list.
+class StepProbe : public Component {
+public:
+    explicit StepProbe(std::string id) : m_id(std::move(id)) {}
+    void Start() override {
+        Trace().push_back(m_id + ".Start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        Trace().push_back(m_id + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    std::function<void()> onStart, onUpdate;
+    std::string m_id;
+};
+class OnlyLate : public Component {
+public:
+    void LateUpdate() override { Trace().push_back("late"); }
+};
+class NoSteps : public Component {};
+
+TEST_F(CoreTest, StepsKeepAttachOrderAndNewcomersWaitAFrame) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    b->AddComponent<NoSteps>();
+    auto* pa = a->AddComponent<StepProbe>("a");
+    b->AddComponent<OnlyLate>();
+    c->SetActive(false);
+    auto* pc = c->AddComponent<StepProbe>("c");  // attached after a, enabled by a's Start
+    auto* pb = b->AddComponent<StepProbe>("b");
+    pa->onStart = [&] { c->SetActive(true); };
+    bool added = false;
+    pb->onUpdate = [&] {
+        // Added during the step: not called until the next frame's steps.
+        if (added) return;
+        added = true;
+        b->GetComponent<OnlyLate>()->SetEnabled(false);
+        b->AddComponent<StepProbe>("late-comer");
+    };
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Start", "c.Start", "b.Start", "a.Update",
+                                                 "c.Update", "b.Update"}));
+    Trace().clear();
+    // Disabled before its first frame, then enabled again: it starts once, when it runs.
+    pc->SetEnabled(false);
+    pc->SetEnabled(true);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"late-comer.Start", "a.Update", "c.Update",
+                                                 "b.Update", "late-comer.Update"}));
+    Trace().clear();
+    b->GetComponent<OnlyLate>()->SetEnabled(true);
+    pa->SetEnabled(false);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Update", "b.Update", "late-comer.Update",
+                                                 "late"}));
+    // Destroyed mid-list: the rest still run, and it is gone from every step.
+    Trace().clear();
+    pc->onUpdate = [&] { GameObject::Destroy(b); };
+    engine.Frame(1 / 60.f);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Update", "b.Update", "late-comer.Update",
+                                                 "late", "c.Update"}));
 }
 
 }  // namespace
