@@ -1,0 +1,1 @@
+insert or replace into prefs values ('CoinCount', 'float', 500);
