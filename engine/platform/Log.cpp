@@ -44,6 +44,25 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 
 }  // namespace
 
+std::string Log::Quote(std::string_view text, std::size_t maxChars) {
+    std::string out = "\"";
+    std::size_t chars = 0, i = 0;
+    for (; i < text.size() && chars < maxChars; ++chars) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // A whole UTF-8 sequence at a time, so the cut never splits a character.
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > text.size()) len = text.size() - i;
+        if (len == 1 && (c < 0x20 || c == 0x7f))
+            out += '?';  // one line per entry
+        else
+            out.append(text.substr(i, len));
+        i += len;
+    }
+    out += '"';
+    if (i < text.size()) out += "… (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
 void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
 void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }

@@ -20,6 +20,11 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    // `text` in double quotes for a log line: at most `maxChars` characters of it (then "…" and
+    // its full size), control characters shown as '?'. For values that come from a save or from
+    // outside, which may be of any size or content.
+    static std::string Quote(std::string_view text, std::size_t maxChars = 200);
+
     // Adds the log file (appending). Returns false, with a warning on standard error, if it
     // cannot be opened.
     static bool OpenFile(const std::filesystem::path& file);

@@ -28,7 +28,11 @@ PrefFileLock::Status PrefFileLock::Acquire(const std::filesystem::path& lockFile
                                            std::string* error) {
     Release();
     // Close-on-exec, so a program we start cannot keep the save locked after we quit.
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // On a read-only folder or disk the lock file left by an earlier run still locks: flock
+    // needs no write access.
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+        fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = "cannot open " + lockFile.string() + ": " + std::strerror(errno);
         return Status::Failed;

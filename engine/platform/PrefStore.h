@@ -32,6 +32,22 @@ public:
     // callers that report a refused write; reads never change it.
     bool LastWriteOk() const { return m_lastWriteOk; }
 
+    // What keeps writes from reaching the file now. Writes the file refuses for one of these
+    // reasons are held in memory (reads see them, nothing is lost while the game runs) and are
+    // stored as soon as the file can be written again; the store retries by itself as writes
+    // come in, at most every couple of seconds.
+    enum class WriteProblem {
+        None,      // every write so far is stored
+        ReadOnly,  // the data dir or the save cannot be written (permissions, read-only disk)
+        NoSpace,   // the disk is full
+        Other,     // another failure of the file (locked by a tool, I/O error)
+    };
+    virtual WriteProblem Problem() { return WriteProblem::None; }
+    // Tries to store the held writes now; true when none are left.
+    virtual bool FlushPending() { return true; }
+    // How many keys have changes that are not stored yet.
+    virtual std::size_t PendingCount() { return 0; }
+
     // A store that lives in memory only (tests, and the fallback when no file can be used).
     static std::unique_ptr<PrefStore> InMemory();
 
@@ -41,7 +57,10 @@ public:
         bool lockedByOther = false;        // another process holds this data dir's store
     };
     // Opens (or creates) the file store. A file that is not a database or is damaged is moved
-    // aside (its new name says when), the error is logged and a fresh store is used. When another
+    // aside (its new name says when), the error is logged and a fresh store is used. A save that
+    // can be read but not written (read-only folder, full disk) is opened read-only: the player
+    // keeps their progress, Problem() says why nothing is stored, and changes are held until
+    // the file can be written. When another
     // process already uses the file, the result carries lockedByOther and an in-memory store, so
     // the second process can never corrupt the first one's save.
     //

@@ -3,6 +3,8 @@
 // its journal files and starting a fresh store. Nothing here deletes a file.
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <optional>
@@ -38,7 +40,13 @@ struct Opened {
     OpenStatus status = OpenStatus::Failed;
     sqlite3* db = nullptr;
     std::string reason;
+    int rc = SQLITE_OK;      // the failure's result code
+    bool readOnly = false;   // Ok, but the connection can only read
 };
+
+// How a file is opened: for use (read and write; a file the system lets us only read is
+// reported as readOnly), or for reading a save that cannot be written.
+enum class OpenMode { ReadWrite, ReadOnly, Immutable };
 
 struct Db {
     sqlite3* db = nullptr;
@@ -57,6 +65,7 @@ Opened Fail(sqlite3* db, int rc, const std::string& what) {
     Opened o;
     o.status = IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed;
     o.reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    o.rc = rc;
     return o;
 }
 
@@ -131,11 +140,22 @@ std::optional<std::string> SchemaProblem(sqlite3* db, int* rc) {
     return std::nullopt;
 }
 
-Opened TryOpen(const fs::path& file) {
+Opened TryOpen(const fs::path& file, OpenMode mode = OpenMode::ReadWrite) {
     Db db;
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc;
+    if (mode == OpenMode::ReadWrite) {
+        rc = sqlite3_open_v2(file.c_str(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    } else {
+        // Immutable reads the main file as it stands, with no -shm or -wal: the last resort
+        // when even those cannot be made (read-only disk, no space left for them).
+        char* uri = sqlite3_mprintf("file:%s%s", file.c_str(),
+                                    mode == OpenMode::Immutable ? "?immutable=1" : "");
+        rc = sqlite3_open_v2(uri, &db.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        sqlite3_free(uri);
+    }
     if (rc != SQLITE_OK) return Fail(db.db, rc, "cannot open");
+    const bool readOnly = sqlite3_db_readonly(db.db, "main") == 1;
     sqlite3_extended_result_codes(db.db, 1);
     sqlite3_busy_timeout(db.db, kBusyTimeoutMs);
 
@@ -158,11 +178,24 @@ Opened TryOpen(const fs::path& file) {
     if (problem) return Damaged(*problem);
     sqlite3_db_config(db.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    auto mode = QueryText(db.db, "PRAGMA journal_mode = WAL", &rc);
-    if (!mode) return Fail(db.db, rc, "cannot set up");
-    if (*mode != "wal")
+    if (readOnly) {
+        // Nothing can be set up in a file we may only read: it is usable when it holds our table.
+        auto tables = QueryText(db.db, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'",
+                                &rc);
+        if (!tables) return Fail(db.db, rc, "cannot read the schema");
+        if (*tables != "1") return Fail(db.db, SQLITE_READONLY, "read-only and empty");
+        Opened o;
+        o.status = OpenStatus::Ok;
+        o.readOnly = true;
+        o.db = db.Take();
+        return o;
+    }
+
+    auto journal = QueryText(db.db, "PRAGMA journal_mode = WAL", &rc);
+    if (!journal) return Fail(db.db, rc, "cannot set up");
+    if (*journal != "wal")
         Log::Warning("The preference store " + file.string() + " cannot use WAL (journal mode " +
-                     *mode + "); writes will be slower.");
+                     *journal + "); writes will be slower.");
     if (!QueryText(db.db, "PRAGMA synchronous = NORMAL", &rc))
         return Fail(db.db, rc, "cannot set up");
 
@@ -219,6 +252,29 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string* error) {
     return target;
 }
 
+// Why a save that reads cannot be written: a read-only disk, no space left, or (permissions,
+// an immutable file) read-only.
+PrefStore::WriteProblem Diagnose(const fs::path& file, int rc) {
+    struct statvfs fsInfo {};
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (statvfs(dir.c_str(), &fsInfo) == 0) {
+        if (fsInfo.f_flag & ST_RDONLY) return PrefStore::WriteProblem::ReadOnly;
+        if (fsInfo.f_bavail == 0) return PrefStore::WriteProblem::NoSpace;
+    }
+    if ((rc & 0xff) == SQLITE_FULL) return PrefStore::WriteProblem::NoSpace;
+    return PrefStore::WriteProblem::ReadOnly;
+}
+
+// The save opened only for reading, through the plain read-only form first (it still sees a
+// WAL left by a crash), or nothing.
+std::optional<Opened> OpenForReading(const fs::path& file) {
+    for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+        Opened o = TryOpen(file, mode);
+        if (o.status == OpenStatus::Ok) return o;
+    }
+    return std::nullopt;
+}
+
 PrefStore::OpenResult InMemoryResult(std::string error, bool lockedByOther) {
     Log::Error(error);
     PrefStore::OpenResult r;
@@ -243,8 +299,7 @@ PrefStore::OpenResult SqlitePrefStore::Open(const fs::path& file) {
             break;
         case PrefFileLock::Status::HeldByOther:
             return InMemoryResult("Another Vornaxis is running with this data dir (" +
-                                      file.parent_path().string() +
-                                      "); this one will not save its progress.",
+                                      file.parent_path().string() + "); stopping.",
                                   true);
         case PrefFileLock::Status::Failed:
             // Some file systems have no locks; the store still works, only unguarded.
@@ -268,13 +323,33 @@ PrefStore::OpenResult SqlitePrefStore::Open(const fs::path& file) {
         Log::Error(error);
         opened = TryOpen(file);
     }
+    std::optional<PrefStore::WriteProblem> readOnlyBecause;
+    if (opened.status == OpenStatus::Ok && opened.readOnly) {
+        readOnlyBecause = Diagnose(file, SQLITE_READONLY);
+    } else if (opened.status == OpenStatus::Failed && fs::exists(file, ec)) {
+        // The save is there but cannot be used for writing: play on with it read-only rather
+        // than hide the player's progress behind a blank game.
+        if (auto reading = OpenForReading(file)) {
+            readOnlyBecause = Diagnose(file, opened.rc);
+            opened = *reading;
+        }
+    }
     if (opened.status != OpenStatus::Ok) {
         return InMemoryResult("The preference store " + file.string() + " cannot be used (" +
                                   opened.reason + "); progress is kept in memory only.",
                               false);
     }
 
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(opened.db, std::move(lock)));
+    std::unique_ptr<SqlitePrefStore> store(
+        new SqlitePrefStore(opened.db, std::move(lock), file, readOnlyBecause.has_value()));
+    if (readOnlyBecause) {
+        store->m_problem = *readOnlyBecause;
+        error = std::string("The save ") + file.string() + " can be read but not written (" +
+                (*readOnlyBecause == WriteProblem::NoSpace ? "the disk is full"
+                                                           : "the folder or file is read-only") +
+                "); progress made now is kept until it can be saved.";
+        Log::Error(error);
+    }
     std::string prepareError;
     if (!store->PrepareStatements(&prepareError)) {
         return InMemoryResult("The preference store " + file.string() + " cannot be used (" +
@@ -285,6 +360,14 @@ PrefStore::OpenResult SqlitePrefStore::Open(const fs::path& file) {
     r.store = std::move(store);
     r.error = std::move(error);
     return r;
+}
+
+sqlite3* SqlitePrefStore::OpenForWriting(const fs::path& file, std::string* reason) {
+    Opened o = TryOpen(file);
+    if (o.status == OpenStatus::Ok && !o.readOnly) return o.db;
+    if (o.db) sqlite3_close_v2(o.db);
+    if (reason) *reason = o.readOnly ? "read-only" : o.reason;
+    return nullptr;
 }
 
 }  // namespace vx

@@ -40,6 +40,7 @@ public:
         Log::SetConsole(false);
         m_id = Log::AddListener([this](LogLevel level, const std::string& text) {
             if (level == LogLevel::Error) errors.push_back(text);
+            if (level == LogLevel::Warning) warnings.push_back(text);
         });
     }
     ~LogCatcher() {
@@ -47,6 +48,7 @@ public:
         Log::SetConsole(true);
     }
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 
 private:
     int m_id = 0;

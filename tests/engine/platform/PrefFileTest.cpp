@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -263,6 +264,113 @@ TEST_F(PrefFile, SaveToolsShareTheTableBothWays) {
         (std::vector<std::string>{"f|float|real|0.5", "i|int|integer|5", "s|string|text|text"}));
     EXPECT_EQ(ExternalRows(File(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     EXPECT_TRUE(log.errors.empty());
+}
+
+// A save tool holding the file's write lock: the store's writes fail as they would on a full
+// disk or a read-only folder, while reads go on.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        sqlite3_open(file.c_str(), &m_db);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLockHolder() { Release(); }
+    void Release() {
+        if (!m_db) return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST_F(PrefFile, WritesTheFileRefusesAreHeldReadBackInOrderAndStoredLater) {
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    store.SetInt("a", 1);
+    store.SetString("s", "kept until deleted");
+    {
+        WriteLockHolder tool(File());
+        store.SetInt("a", 2);  // waits for the tool a moment, then holds the write
+        EXPECT_FALSE(store.LastWriteOk());
+        EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::Other);
+        store.DeleteKey("s");
+        store.SetFloat("f", 1.5f);
+        for (int i = 0; i < 50; ++i) store.SetInt("coins", i);  // one line, not fifty
+        EXPECT_EQ(store.GetInt("a"), 2);
+        EXPECT_FALSE(store.HasKey("s"));
+        EXPECT_EQ(store.GetFloat("f"), 1.5f);
+        EXPECT_EQ(store.GetInt("coins"), 49);
+        EXPECT_EQ(store.PendingCount(), 4u);
+        EXPECT_EQ(log.errors.size(), 1u);
+        EXPECT_FALSE(store.FlushPending());
+        tool.Release();
+        EXPECT_TRUE(store.FlushPending());
+    }
+    EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::None);
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"a|2", "coins|49", "f|1.5"}));
+
+    // Everything deleted while the file was locked, then one write: only that one remains, and
+    // the store's last try when it closes stores it.
+    {
+        WriteLockHolder tool(File());
+        store.DeleteAll();
+        store.SetInt("b", 3);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetInt("b"), 3);
+    }
+    opened.store.reset();
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"b|3"}));
+}
+
+TEST_F(PrefFile, ASaveThatCanOnlyBeReadOpensReadOnlyAndIsWrittenOnceItCan) {
+    {
+        auto opened = Open();
+        opened.store->SetFloat("CoinCount", 5000.0f);
+    }
+    // Root ignores permission bits; the immutable attribute binds even root.
+    const std::string file = File().string();
+    if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable attribute on this file system";
+    struct Unlock {
+        std::string file;
+        ~Unlock() { (void)std::system(("chattr -i '" + file + "'").c_str()); }
+    } unlock{file};
+
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    EXPECT_NE(opened.error.find("can be read but not written"), std::string::npos) << opened.error;
+    EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::ReadOnly);
+    EXPECT_EQ(store.GetFloat("CoinCount"), 5000.0f);  // the player's progress, not a new game
+    store.SetFloat("CoinCount", 5006.0f);
+    EXPECT_EQ(store.GetFloat("CoinCount"), 5006.0f);
+    EXPECT_FALSE(store.FlushPending());
+    EXPECT_EQ(ExternalRows(File(), "SELECT value FROM prefs"), std::vector<std::string>{"5000.0"});
+
+    ASSERT_EQ(std::system(("chattr -i '" + file + "'").c_str()), 0);
+    EXPECT_TRUE(store.FlushPending());
+    EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::None);
+    store.SetInt("later", 1);
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"CoinCount|5006.0", "later|1"}));
+}
+
+TEST_F(PrefFile, AValueStoredUnderAnotherKindIsReportedOnceWithoutFloodingTheLog) {
+    auto opened = Open();
+    External(File(), ("INSERT INTO prefs VALUES ('CoinCount', 'string', '" +
+                      std::string(100000, '9') + "')").c_str());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(opened.store->GetFloat("CoinCount", 7.0f), 7.0f);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("\"CoinCount\" is stored as \"string\", not float"),
+              std::string::npos)
+        << log.warnings[0];
+    EXPECT_LT(log.warnings[0].size(), 300u);
 }
 
 TEST_F(PrefFile, AnUnusablePlaceFallsBackToMemoryAndSaysSo) {
