@@ -6,10 +6,11 @@ namespace vx {
 
 namespace {
 
-// The bridge's reply thread may ask for the time too, so the pin is guarded.
+// The bridge's reply thread may ask for the time too, so the state is guarded.
 struct ClockState {
     std::mutex mutex;
     std::optional<Clock::TimePoint> fixed;
+    Clock::TimePoint::duration offset{};  // added to the real clock when not pinned
 };
 
 ClockState& State() {
@@ -23,13 +24,21 @@ Clock::TimePoint Clock::Now() {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.fixed) return *s.fixed;
-    return std::chrono::system_clock::now();
+    return std::chrono::system_clock::now() + s.offset;
 }
 
 void Clock::SetFixed(std::optional<TimePoint> t) {
     ClockState& s = State();
     std::lock_guard lock(s.mutex);
     s.fixed = t;
+    if (!t) s.offset = {};
+}
+
+void Clock::StartAt(TimePoint t) {
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.fixed.reset();
+    s.offset = t - std::chrono::system_clock::now();
 }
 
 void Clock::Advance(std::chrono::seconds s) {

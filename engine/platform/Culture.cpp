@@ -73,10 +73,19 @@ struct DateFormats {
     std::unique_ptr<icu::SimpleDateFormat> parse;  // same pattern, spaces unified, strict
 };
 
+// The fixed ISO forms: zone UTC of their own, so neither the default zone nor the locale
+// touches them.
+struct IsoFormats {
+    std::unique_ptr<icu::SimpleDateFormat> write;
+    std::unique_ptr<icu::SimpleDateFormat> readSeconds;
+    std::unique_ptr<icu::SimpleDateFormat> readMillis;
+};
+
 struct CultureCache {
     std::mutex mutex;
     std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> numbers;
     std::map<std::string, DateFormats> dates;
+    IsoFormats iso;
 };
 
 CultureCache& Cache() {
@@ -128,6 +137,48 @@ DateFormats* DateFormatsFor(const std::string& tag) {
         f.parse->setLenient(false);
     }
     return &dates.emplace(tag, std::move(f)).first->second;
+}
+
+std::unique_ptr<icu::SimpleDateFormat> IsoFormat(const char16_t* pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto f = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern),
+                                                     icu::Locale("en_US_POSIX"), status);
+    if (U_FAILURE(status)) {
+        Log::Error(std::string("No ISO date-time format: ") + u_errorName(status));
+        return nullptr;
+    }
+    f->adoptTimeZone(icu::TimeZone::createTimeZone(u"UTC"));
+    f->setLenient(false);
+    return f;
+}
+
+// Callers hold the cache mutex.
+IsoFormats& IsoFormatsOnce() {
+    IsoFormats& iso = Cache().iso;
+    if (!iso.write) {
+        iso.write = IsoFormat(u"yyyy-MM-dd'T'HH:mm:ss'Z'");
+        iso.readSeconds = IsoFormat(u"yyyy-MM-dd'T'HH:mm:ssXXX");
+        iso.readMillis = IsoFormat(u"yyyy-MM-dd'T'HH:mm:ss.SSSXXX");
+    }
+    return iso;
+}
+
+// system_clock counts nanoseconds in 64 bits: about the years 1678 to 2261.
+std::optional<Culture::TimePoint> FromUDate(UDate ms) {
+    constexpr double kLimitMs = 9.2e15;
+    if (!std::isfinite(ms) || std::fabs(ms) > kLimitMs) return std::nullopt;
+    const auto d = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(ms)));
+    return Culture::TimePoint(std::chrono::duration_cast<Culture::TimePoint::duration>(d));
+}
+
+// The whole of `input` read by `f`, or nothing: text left over means the text was something
+// else that happened to start like a date.
+std::optional<Culture::TimePoint> ParseWhole(const icu::DateFormat& f,
+                                             const icu::UnicodeString& input) {
+    icu::ParsePosition pos(0);
+    const UDate ms = f.parse(input, pos);
+    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
+    return FromUDate(ms);
 }
 
 // `value` with exactly `decimals` decimals as plain digits, rounded half away from zero on the
@@ -247,15 +298,34 @@ std::optional<Culture::TimePoint> Culture::ParseDateTime(std::string_view text,
     std::lock_guard lock(cache.mutex);
     DateFormats* f = DateFormatsFor(tag);
     if (!f || !f->parse) return std::nullopt;
-    icu::ParsePosition pos(0);
-    const UDate ms = f->parse->parse(input, pos);
-    // Text left over means the text was something else that happened to start like a date.
-    if (pos.getErrorIndex() >= 0 || pos.getIndex() != input.length()) return std::nullopt;
-    // system_clock counts nanoseconds in 64 bits: about the years 1678 to 2261.
-    constexpr double kLimitMs = 9.2e15;
-    if (!std::isfinite(ms) || std::fabs(ms) > kLimitMs) return std::nullopt;
-    const auto d = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(ms)));
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(d));
+    return ParseWhole(*f->parse, input);
+}
+
+std::string Culture::FormatIsoUtc(TimePoint t) {
+    const auto ms = std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count() * 1000;
+    CultureCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    IsoFormats& iso = IsoFormatsOnce();
+    if (!iso.write) return {};
+    icu::UnicodeString text;
+    iso.write->format(static_cast<UDate>(ms), text);
+    return ToUtf8(text);
+}
+
+std::optional<Culture::TimePoint> Culture::ParseIso(std::string_view text) {
+    text = Trim(text);
+    // The longest form is 29 characters; anything much longer is not one.
+    if (text.size() < 20 || text.size() > 40 || text[4] != '-' || text[10] != 'T')
+        return std::nullopt;
+    const icu::UnicodeString input = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    CultureCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    IsoFormats& iso = IsoFormatsOnce();
+    for (const auto* f : {iso.readSeconds.get(), iso.readMillis.get()})
+        if (f)
+            if (auto t = ParseWhole(*f, input)) return t;
+    return std::nullopt;
 }
 
 void Culture::SetTimeZone(std::string_view zoneId) {

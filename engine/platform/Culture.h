@@ -32,6 +32,12 @@ public:
     static std::optional<TimePoint> ParseDateTime(std::string_view text,
                                                   std::string_view localeTag);
 
+    // A point in time as ISO 8601 in UTC to the second ("2026-12-25T02:21:04Z"): the same text
+    // under every locale and time zone. Parsing takes that form, with milliseconds or with an
+    // offset ("+08:00") too, and nothing else.
+    static std::string FormatIsoUtc(TimePoint t);
+    static std::optional<TimePoint> ParseIso(std::string_view text);
+
     // The zone date-time text is written in: an IANA id ("Europe/Berlin"), or empty for the
     // device's own. Tests pin it so that texts are the same on every machine.
     static void SetTimeZone(std::string_view zoneId);

@@ -12,14 +12,29 @@
 
 namespace {
 constexpr const char* kStampKey = "SuspendTimeStamp";
-}
+
+// Older saves hold the device's date-time text in the locale of the day, in its local time.
+// Tried after the fixed form: the locale now, then en-US, then the game's own language.
+constexpr const char* kOlderStampLocales[] = {"en-US", "zh-CN"};
+}  // namespace
 
 void TimeManager::SaveCurrentTimeStamp() {
-    Save::SetString(kStampKey, vx::Culture::FormatDateTime(vx::Clock::Now()));
+    // One zone-free form, so a change of locale or time zone between two runs reads the same
+    // moment back.
+    Save::SetString(kStampKey, vx::Culture::FormatIsoUtc(vx::Clock::Now()));
 }
 
 std::optional<TimeManager::DateTime> TimeManager::ConvertStringToDateTime(std::string_view str) {
-    return vx::Culture::ParseDateTime(str);
+    // No date-time form of any locale comes near this; a longer text is not read at all.
+    constexpr std::size_t kLongestStamp = 100;
+    if (str.size() > kLongestStamp) return std::nullopt;
+    if (auto t = vx::Culture::ParseIso(str)) return t;
+    if (auto t = vx::Culture::ParseDateTime(str)) return t;
+    for (const char* tag : kOlderStampLocales) {
+        if (tag == vx::Culture::Locale()) continue;
+        if (auto t = vx::Culture::ParseDateTime(str, tag)) return t;
+    }
+    return std::nullopt;
 }
 
 std::optional<TimeManager::DateTime> TimeManager::SavedDateTime() {
@@ -43,8 +58,8 @@ void TimeManager::Initialize() {
     } else {
         // A stamp written under another date format (the locale changed) cannot be trusted: it
         // counts as no stamp rather than as a guess that could pay hours of income.
-        vx::Log::Warning("The stored time stamp \"" + Save::GetString(kStampKey) +
-                         "\" cannot be read; no offline time is counted.");
+        vx::Log::Warning("The stored time stamp " + vx::Log::Quote(Save::GetString(kStampKey)) +
+                         " cannot be read; no offline time is counted.");
     }
 }
 

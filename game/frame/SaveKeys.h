@@ -17,7 +17,7 @@
 //   NotificationsEnabled                  bool    false
 //   HospitalNewSignShown                  bool    false
 //   IsFirstLaunch                         bool    true
-//   SuspendTimeStamp                      string  absent (a culture date-time text)
+//   SuspendTimeStamp                      string  absent (ISO 8601 UTC; older saves: a locale's date-time text)
 //   HasWelcomeTutorialBeenShown .. HasPopulationTargetTutorialBeenShown   bool  false
 //   HasLandedOnce, HasVisitedGalaxy, CapsuleTapShown, VoyagerTapShown     bool  false
 //   GalaxyCameraPosition (+ Vector3X/Y/Z)  float×3 absent

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Culture.h"
@@ -85,6 +86,42 @@ TEST_F(CultureTime, APlainSpaceReadsLikeTheNarrowOne) {
         const auto back = Culture::ParseDateTime(text, "en-US");
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, t);
+    }
+}
+
+TEST_F(CultureTime, IsoTextIsTheSameUnderEveryZoneAndReadsBackExactly) {
+    const auto t = At(2026, 12, 25, 2, 21, 4);
+    for (const char* zone : {"UTC", "Asia/Shanghai", "America/New_York"}) {
+        Culture::SetTimeZone(zone);
+        SCOPED_TRACE(zone);
+        EXPECT_EQ(Culture::FormatIsoUtc(t + milliseconds(999)), "2026-12-25T02:21:04Z");
+        EXPECT_EQ(Culture::ParseIso("2026-12-25T02:21:04Z"), t);
+    }
+    struct Case {
+        const char* text;
+        std::optional<sys_seconds> at;
+    };
+    const Case cases[] = {
+        {"2026-12-25T10:21:04+08:00", t},
+        {"2026-12-24T21:21:04-05:00", t},
+        {"  2026-12-25T02:21:04Z ", t},
+        {"2026-12-25T02:21:04.000Z", t},
+        {"2026-12-25T02:21:04", std::nullopt},  // no zone: a local time, not ours
+        {"2026-12-25 02:21:04Z", std::nullopt},
+        {"2026-13-25T02:21:04Z", std::nullopt},
+        {"2026-02-30T02:21:04Z", std::nullopt},
+        {"2026-12-25T24:21:04Z", std::nullopt},
+        {"2026-12-25T02:21:04Z and more", std::nullopt},
+        {"12/25/26, 2:21:04 AM", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const auto back = Culture::ParseIso(c.text);
+        ASSERT_EQ(back.has_value(), c.at.has_value());
+        if (back) {
+            EXPECT_EQ(*back, *c.at);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <fstream>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -32,6 +33,19 @@ TEST(Clock, PinnedTimeStaysAndMovesOnlyWhenAdvanced) {
     const auto now = Clock::Now();
     EXPECT_GE(now, before);
     EXPECT_LT(now, before + minutes(1));
+}
+
+TEST(Clock, AClockStartedAtATimeMovesOnFromIt) {
+    const auto start = system_clock::from_time_t(1798165264);  // 2026-12-25T02:21:04Z
+    Clock::StartAt(start);
+    const auto first = Clock::Now();
+    std::this_thread::sleep_for(milliseconds(20));
+    const auto later = Clock::Now();
+    Clock::SetFixed(std::nullopt);
+    EXPECT_GE(first, start);
+    EXPECT_LT(first, start + seconds(5));
+    EXPECT_GE(later - first, milliseconds(20));
+    EXPECT_LT(Clock::Now(), system_clock::now() + seconds(1));  // back on the device's time
 }
 
 TEST(TrueRandom, ASeedRepeatsTheSequence) {
