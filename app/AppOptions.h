@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asked for.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct AppOptions {
     std::optional<int> rounds;
     std::optional<float> hostVideoSeconds;
     bool hostVideoFail = false;
+    std::optional<std::chrono::system_clock::time_point> clockStart;  // --clock
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help / --version, 2 for a bad

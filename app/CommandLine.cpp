@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/Application.h"
+#include "engine/platform/Culture.h"
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Vornaxis 2 — launch rockets, found colonies, discover solar systems.", "vornaxis"};
@@ -53,6 +54,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                                     "Length of the desktop host's stand-in video")
                          ->check(CLI::Range(0.0f, 120.0f));
     app.add_flag("--host-video-fail", out.hostVideoFail, "Every video the host shows fails");
+    app.add_option("--clock", "The clock at start, moving on from there (ISO 8601, e.g. "
+                              "2026-12-25T02:21:04Z)")
+        ->check([&out](const std::string& s) {
+            out.clockStart = vx::Culture::ParseIso(s);
+            return out.clockStart ? std::string() : "not an ISO 8601 time such as 2026-12-25T02:21:04Z: " + s;
+        });
 
     try {
         app.parse(argc, argv);

@@ -16,10 +16,12 @@
 #include "engine/host/HostSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/platform/TrueRandom.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -69,6 +71,8 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
 GameApp::~GameApp() = default;
 
 bool GameApp::SetUpPlatform() {
+    // First: the store dates what it moves aside by this clock.
+    if (m_options.clockStart) vx::Clock::StartAt(*m_options.clockStart);
     if (!m_options.dataDir.empty()) vx::DataDir::Set(m_options.dataDir);
     std::string error;
     if (!vx::DataDir::Ensure(&error)) {
@@ -144,6 +148,7 @@ bool GameApp::ReachedLimit() const {
 }
 
 int GameApp::Run() {
+    vx::StopSignals::Install();
     if (!SetUpPlatform()) return 1;
     m_backends = std::make_unique<Backends>();
     if (!SetUpBackends()) return m_exitCode ? m_exitCode : 1;
@@ -166,7 +171,7 @@ int GameApp::Run() {
     // (the swap waits for the display), clamped so a stall does not jump the game.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!vx::Application::QuitRequested() && !ReachedLimit()) {
+    while (!vx::Application::QuitRequested() && !ReachedLimit() && !vx::StopSignals::Received()) {
         float dt = m_options.frameTime;
         if (!m_options.headless) {
             const auto now = Clock::now();
@@ -176,9 +181,18 @@ int GameApp::Run() {
         }
         engine.Frame(dt);
     }
+    if (const int signal = vx::StopSignals::Received())
+        vx::Log::Info(std::string("Quitting on ") + vx::StopSignals::Name(signal) + ".");
     if (!m_options.screenshot.empty()) TakeFinalScreenshot();
     vx::Application::OnQuitting();
+    if (!vx::Prefs().FlushPending()) {
+        const bool full = vx::Prefs().Problem() == vx::PrefStore::WriteProblem::NoSpace;
+        vx::Log::Error(std::to_string(vx::Prefs().PendingCount()) +
+                       " changes of this session could not be saved: " +
+                       (full ? "the disk is full." : "the save cannot be written."));
+    }
     vx::Log::Info("Vornaxis stopped.");
+    if (vx::StopSignals::Received()) return vx::StopSignals::ExitCode();
 
     if (m_backends->script && m_backends->script->Failed()) {
         std::fprintf(stderr, "vornaxis: %s\n", m_backends->script->Error().c_str());
