@@ -49,6 +49,9 @@ int PeopleCount(const std::string& key) {
 // Prices are compared with the balance rounded up, so a purchase may leave it up to one coin
 // below zero; a lower balance is damage and reads as none.
 constexpr float kLowestBalance = -1.0f;
+// "999T", the largest balance the coin counter shows in full. A save tool's 1e308 or 9e999
+// reads as infinity, which no price or text can use.
+constexpr float kHighestBalance = 999e12f;
 
 std::string CapsuleFoundKey(int index) {
     return std::string(SaveKeys::CapsuleFoundPrefix) + std::to_string(index);
@@ -63,6 +66,12 @@ void GameSave::SaveCoinCount(float count) {
 float GameSave::GetCoinCount() {
     const float coins =
         Save::GetFloat(SaveKeys::CoinCount, static_cast<float>(Constants::CoinStartAmount));
+    if (coins > kHighestBalance) {
+        WarnOnce(std::string(SaveKeys::CoinCount) + " (too large)",
+                 "Saved coin balance " + std::to_string(coins) + " is beyond what can be shown; using " +
+                     std::to_string(kHighestBalance) + ".");
+        return kHighestBalance;
+    }
     if (coins > kLowestBalance) return coins;
     WarnOnce(std::string(SaveKeys::CoinCount),
              "Saved coin balance " + std::to_string(coins) + " is below zero; using 0.");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
 #include "tests/game/support/FreshStore.h"
+#include "tests/game/support/LogCapture.h"
 
 namespace {
 
@@ -146,6 +148,23 @@ TEST_F(GameSaveTest, ABalanceMoreThanACoinBelowZeroReadsAsNone) {
         GameSave::SaveCoinCount(stored);
         EXPECT_EQ(GameSave::GetCoinCount(), read) << stored;
     }
+}
+
+TEST_F(GameSaveTest, ABalanceBeyondWhatTheCounterShowsReadsAsTheLargestItShowsAndIsLogged) {
+    testsupport::LogCapture log;
+    constexpr float kLargest = 999e12f;  // "999T"
+    const std::pair<float, float> cases[] = {{std::numeric_limits<float>::infinity(), kLargest},
+                                             {1e30f, kLargest},
+                                             {kLargest, kLargest},
+                                             {5e14f, 5e14f}};
+    for (auto [stored, read] : cases) {
+        GameSave::SaveCoinCount(stored);
+        EXPECT_EQ(GameSave::GetCoinCount(), read) << stored;
+    }
+    int warnings = 0;
+    for (const auto& line : log.lines)
+        warnings += line.find("beyond what can be shown") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(GameSaveTest, BestScoreKeepsTheAltitudeOfAStrictlyHigherScoreAndReportsEveryScore) {
