@@ -29,6 +29,7 @@
 #include "game/scenes/CanvasOrders.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/PopupCatalogue.h"
+#include "game/scenes/SaveNoticeBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/FadeEffect.h"
@@ -292,6 +293,7 @@ UI_Generic* BuildGenericScreen() {
     BuildTutorialView(c);
     BuildPopupsOf(Popup::Parent::Generic, T(Stretched("GenericPopups", c)));
     BuildPausePage(c);
+    BuildSaveNotice(c);  // above popups and pause page: it must stay in sight
     BuildFade(generic, c);
     return generic;
 }
