@@ -17,6 +17,7 @@
 #include "engine/ui/text/Utf8.h"
 #include "game/economy/Ranks.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SaveNotice.h"
 #include "game/frame/SceneController.h"
 #include "game/localization/InterfaceLanguage.h"
 #include "game/localization/LangMgr.h"
@@ -122,6 +123,11 @@ TEST_F(InterfaceLanguageTest, EveryLabelOfEveryScreenAndPopupHasItsEnglishAndFit
     // Texts the code writes later, in the labels that show them.
     EXPECT_EQ(Overflowing("RankNameText", Ranks::Names), std::vector<std::string>{});
     EXPECT_EQ(Overflowing("RankTitle", Ranks::Names), std::vector<std::string>{});
+    using Problem = vx::PrefStore::WriteProblem;
+    const std::string_view saveNotices[] = {SaveNotice::TextFor(Problem::ReadOnly),
+                                            SaveNotice::TextFor(Problem::NoSpace),
+                                            SaveNotice::TextFor(Problem::Other)};
+    EXPECT_EQ(Overflowing("SaveNoticeText", saveNotices), std::vector<std::string>{});
 
     SceneController::LoadGalaxy();
     engine.RunFrames(3);
