@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/MeshPart.h"
 
 namespace RocketArt {
 
@@ -86,13 +87,8 @@ vx::MeshRenderer* AddPart(vx::GameObject* parent, const std::string& name, const
                           const glm::vec4& color, const glm::vec3& localPosition,
                           const glm::vec3& localEuler, const glm::vec3& localScale,
                           const vx::MaterialPtr& material) {
-    vx::GameObject* go = vx::GameObject::Create(name, parent ? &parent->transform() : nullptr);
-    go->transform().SetLocalPosition(localPosition);
-    go->transform().SetLocalEulerAngles(localEuler);
-    go->transform().SetLocalScale(localScale);
-    auto* r = go->AddComponent<vx::MeshRenderer>(mesh, material ? material : Lit());
-    r->color = color;
-    return r;
+    return AddMeshPart(parent, name, mesh, material ? material : Lit(), color, localPosition,
+                       localEuler, localScale);
 }
 
 }  // namespace RocketArt

@@ -1,7 +1,5 @@
 #include "game/ui/UI_Main.h"
 
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimationPlayer.h"
 #include "game/flight/MainInputButton.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/ui/UI_Ingame.h"
@@ -9,29 +7,6 @@
 
 void UI_Main::Start() {
     SetNodeShown(m_capsulesButton, true);
-}
-
-void UI_Main::Show() {
-    if (!m_hidden) return;
-    if (m_animator && !m_appearClip.empty())
-        m_animator->Play(m_appearClip);
-    else if (m_content)
-        m_content->SetActive(true);
-    m_hidden = false;
-}
-
-void UI_Main::Hide(bool instant) {
-    if (m_hidden) return;
-    if (m_animator && !m_disappearClip.empty()) {
-        if (instant) {
-            m_animator->StopAtEnd(m_disappearClip);
-        } else {
-            m_animator->Play(m_disappearClip);
-        }
-    } else if (m_content) {
-        m_content->SetActive(false);
-    }
-    m_hidden = true;
 }
 
 // The capsule selection panel belongs to the capsule screens; the flag and the tap-to-start

@@ -24,16 +24,15 @@
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/RocketBuilder.h"
 #include "game/scenes/WorldBuilder.h"
+#include "tests/game/support/EngineStepper.h"
 
 namespace flighttest {
 
 using State = OperateManager::State;
 using Cause = SpaceshipMaster::FlightEndCause;
 
-class FlightScene : public ::testing::Test {
+class FlightScene : public ::testing::Test, public testsupport::EngineStepper {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     void SetUp() override {
         vx::SetPrefs(vx::PrefStore::InMemory());
         vx::Log::SetConsole(false);
@@ -69,21 +68,6 @@ class FlightScene : public ::testing::Test {
         Step(2);
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Frame(kFrame);
-            now += kFrame;
-        }
-    }
-    void StepSeconds(float seconds) { Step(int(seconds / kFrame + 0.5f)); }
-    // Steps until pred holds; false if it did not within maxSeconds.
-    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kFrame) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
 
     void Tap() { MainInputButton::OnTap(); }
     State StateNow() const { return OperateManager::_State; }
@@ -108,7 +92,6 @@ class FlightScene : public ::testing::Test {
         ASSERT_TRUE(StepUntil([&] { return StateNow() != State::Boosting; }, 3));
     }
 
-    vx::Engine engine;
     vx::InputSystem input;
     vx::EventSystem events;
     vx::PhysicsWorld physics;
@@ -116,7 +99,6 @@ class FlightScene : public ::testing::Test {
     WorldSceneObjects world;
     std::vector<Cause> gameOvers;
     std::vector<float> gameOverTimes;
-    float now = 0;
 
   private:
     vx::Subscription m_gameOverSub;

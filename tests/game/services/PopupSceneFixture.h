@@ -37,13 +37,13 @@
 #include "game/services/AdsManagerInfo.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UI_Generic.h"
+#include "tests/game/support/EngineStepper.h"
 #include "tests/game/support/LogCapture.h"
 
 namespace servicestest {
 
-class PopupScene : public ::testing::Test {
+class PopupScene : public ::testing::Test, public testsupport::EngineStepper {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     // The stand-in video, and the bridge's wait after it, with a frame or two to spare.
     static constexpr float kVideo = 0.5f;
     static constexpr float kVideoAndReward = kVideo + 2.0f + 0.1f;
@@ -92,17 +92,6 @@ class PopupScene : public ::testing::Test {
         host = dynamic_cast<vx::DesktopHost*>(vx::HostPlayer::currentActivity());
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
-    }
-    void StepSeconds(float seconds) { Step(int(seconds / kFrame + 0.5f)); }
-    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kFrame) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
 
     bool OnScreen(const std::string& name) {
         return vx::UiAutomation::FindControl(name).has_value();
@@ -146,7 +135,6 @@ class PopupScene : public ::testing::Test {
     }
 
     testsupport::LogCapture log;
-    vx::Engine engine;
     vx::InputSystem input;
     vx::EventSystem events;
     vx::PhysicsWorld physics;

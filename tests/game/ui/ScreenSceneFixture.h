@@ -35,6 +35,7 @@
 #include "game/scenes/WorldBuilder.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UI_Generic.h"
+#include "tests/game/support/EngineStepper.h"
 
 namespace screentest {
 
@@ -48,10 +49,8 @@ struct SceneOptions {
     float settle = 0.6f;  // seconds run after the build (the fade-in takes 0.5)
 };
 
-class ScreenScene : public ::testing::Test {
+class ScreenScene : public ::testing::Test, public testsupport::EngineStepper {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     void SetUp() override {
         vx::SetPrefs(vx::PrefStore::InMemory());
         vx::Log::SetConsole(false);
@@ -109,20 +108,6 @@ class ScreenScene : public ::testing::Test {
         StepSeconds(o.settle);
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.Frame(kFrame);
-            now += kFrame;
-        }
-    }
-    void StepSeconds(float seconds) { Step(int(seconds / kFrame + 0.5f)); }
-    bool StepUntil(const std::function<bool()>& pred, float maxSeconds) {
-        for (float t = 0; t < maxSeconds; t += kFrame) {
-            if (pred()) return true;
-            Step();
-        }
-        return pred();
-    }
 
     // The named control's centre on screen (it must be on screen).
     glm::vec2 Where(const std::string& name) {
@@ -151,12 +136,10 @@ class ScreenScene : public ::testing::Test {
     PopupManager& Generic() { return *PopupManager::Of(Popup::Parent::Generic); }
     Popup* TopPopup() { return Generic().Top(); }
 
-    vx::Engine engine;
     vx::InputSystem input;
     vx::EventSystem events;
     vx::PhysicsWorld physics;
     ScreenObjects screens;
-    float now = 0;
 };
 
 }  // namespace screentest

@@ -1,15 +1,17 @@
-#include "game/ui/UI_HUD.h"
+#include "game/ui/ShownByClips.h"
 
-#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 
-void UI_HUD::Show() {
+void ShownByClips::Show() {
     if (!m_hidden) return;
-    if (m_animator && !m_appearClip.empty()) m_animator->Play(m_appearClip);
+    if (m_animator && !m_appearClip.empty())
+        m_animator->Play(m_appearClip);
+    else if (m_content)
+        m_content->SetActive(true);
     m_hidden = false;
 }
 
-void UI_HUD::Hide(bool instant) {
+void ShownByClips::Hide(bool instant) {
     if (m_hidden) return;
     if (m_animator && !m_disappearClip.empty()) {
         if (instant) {
@@ -17,6 +19,8 @@ void UI_HUD::Hide(bool instant) {
         } else {
             m_animator->Play(m_disappearClip);
         }
+    } else if (m_content) {
+        m_content->SetActive(false);
     }
     m_hidden = true;
 }
