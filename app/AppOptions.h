@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<float> hostVideoSeconds;
     bool hostVideoFail = false;
     std::optional<std::chrono::system_clock::time_point> clockStart;  // --clock
+    bool cheats = false;  // the developers' keys and panel
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help / --version, 2 for a bad

@@ -60,6 +60,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
             out.clockStart = vx::Culture::ParseIso(s);
             return out.clockStart ? std::string() : "not an ISO 8601 time such as 2026-12-25T02:21:04Z: " + s;
         });
+    app.add_flag("--cheats", out.cheats,
+                 "Developer cheats: keys (T fast time, R restart, D wipe the save, C boost switch, "
+                 "arrows seeds, keypad coins, G galaxy ship, P capsules) and the cheat panel");
 
     try {
         app.parse(argc, argv);

@@ -27,10 +27,13 @@
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/cheats/CheatSettings.h"
 #include "game/localization/InterfaceLanguage.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/GameRun.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/LocalSocialService.h"
+#include "game/services/ScreenCapture.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_runOptions.rounds = m_options.rounds;
     if (m_options.hostVideoSeconds) vx::HostSettings::VideoSeconds = *m_options.hostVideoSeconds;
     vx::HostSettings::VideoFail = m_options.hostVideoFail;
+    CheatSettings::Enabled = m_options.cheats;
 }
 GameApp::~GameApp() = default;
 
@@ -91,6 +95,8 @@ bool GameApp::SetUpPlatform() {
         return false;
     }
     vx::SetPrefs(std::move(opened.store));
+    // The achievements and leaderboards share the save file, in a table of their own.
+    LocalSocialService::Open(vx::DataDir::Get() / "prefs.sqlite3");
 
     vx::Culture::SetLocale(m_options.locale.empty() ? vx::Culture::LocaleFromEnvironment()
                                                     : m_options.locale);
@@ -120,6 +126,10 @@ bool GameApp::SetUpBackends() {
     }
     b.renderer = vx::Renderer::Create(m_options.headless ? nullptr : &b.window);
     b.host = std::make_unique<GameAutomationHost>(b.renderer.get());
+    if (b.renderer->HasGL())
+        ScreenCapture::SetSource([r = b.renderer.get()](ScreenCapture::Callback cb, std::string* error) {
+            return r->RequestCapture(std::move(cb), error);
+        });
     if (!m_options.script.empty()) {
         b.script = std::make_unique<vx::ScriptRunner>(*b.host);
         std::string error;
@@ -191,6 +201,7 @@ int GameApp::Run() {
                        " changes of this session could not be saved: " +
                        (full ? "the disk is full." : "the save cannot be written."));
     }
+    ScreenCapture::SetSource({});  // the renderer goes with this run
     vx::Log::Info("Vornaxis stopped.");
     if (vx::StopSignals::Received()) return vx::StopSignals::ExitCode();
 

@@ -279,4 +279,53 @@ vx::TexturePtr Glow() {
     });
 }
 
+
+vx::TexturePtr Share() {
+    static vx::TexturePtr t;
+    return Cached(t, [] {
+        const glm::vec2 a(0.45f, 0.55f), b(-0.45f, 0), c(0.45f, -0.55f);
+        auto link = [](glm::vec2 p, glm::vec2 from, glm::vec2 to) {
+            const glm::vec2 d = to - from;
+            const float h = std::clamp(glm::dot(p - from, d) / glm::dot(d, d), 0.0f, 1.0f);
+            return glm::length(p - from - d * h) - 0.07f;
+        };
+        return Paint("Share", {{[=](glm::vec2 p) {
+                                    const float dots = std::min(
+                                        {Circle(p, a, 0.24f), Circle(p, b, 0.24f), Circle(p, c, 0.24f)});
+                                    return std::min({dots, link(p, a, b), link(p, b, c)});
+                                },
+                                kWhite}});
+    });
+}
+
+vx::TexturePtr Trophy() {
+    static vx::TexturePtr t;
+    return Cached(t, [] {
+        return Paint("Trophy", {{[](glm::vec2 p) {
+                                     const float cup = std::max(Circle(p, {0, 0.35f}, 0.55f), p.y - 0.8f);
+                                     const float handles =
+                                         std::min(std::abs(Circle(p, {-0.55f, 0.45f}, 0.22f)) - 0.07f,
+                                                  std::abs(Circle(p, {0.55f, 0.45f}, 0.22f)) - 0.07f);
+                                     const float stem = Box(p, {0, -0.4f}, {0.09f, 0.25f});
+                                     const float base = Box(p, {0, -0.75f}, {0.42f, 0.1f}, 0.04f);
+                                     return std::min({cup, handles, stem, base});
+                                 },
+                                 kWhite}});
+    });
+}
+
+vx::TexturePtr Lock() {
+    static vx::TexturePtr t;
+    return Cached(t, [] {
+        return Paint("Lock", {{[](glm::vec2 p) {
+                                   const float body = Box(p, {0, -0.3f}, {0.55f, 0.42f}, 0.1f);
+                                   const float shackle =
+                                       std::max(std::abs(Circle(p, {0, 0.2f}, 0.36f)) - 0.1f, -p.y + 0.1f);
+                                   const float hole = Circle(p, {0, -0.28f}, 0.1f);
+                                   return std::max(std::min(body, shackle), -hole);
+                               },
+                               kWhite}});
+    });
+}
+
 }  // namespace ScreenIcons

@@ -16,5 +16,8 @@ vx::TexturePtr Planet();     // a ringed planet (the galaxy)
 vx::TexturePtr Capsule();    // a capsule head (the capsule catalogue)
 vx::TexturePtr Star();       // a five-pointed star (level badge, sparkles)
 vx::TexturePtr Glow();       // a round soft glow for halos behind icons
+vx::TexturePtr Share();      // three linked dots (sharing a flight)
+vx::TexturePtr Trophy();     // a cup on a stand (achievements)
+vx::TexturePtr Lock();       // a padlock (an achievement not yet earned)
 
 }  // namespace ScreenIcons

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
+#include "game/cheats/EditorCheats.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
 #include "game/frame/GameSave.h"
@@ -102,7 +103,13 @@ void GameCugtas::Update() {
         // Explode() acts only while Flying, so the countdown running on after the last boost
         // does nothing.
         if (BoostTimeLeft < -kGrace)
-            if (OperateManager* om = OperateManager::Instance()) om->Explode();
+            if (OperateManager* om = OperateManager::Instance()) {
+                // The developers' boost switch keeps the rocket whole: it boosts by itself.
+                if (EditorCheats::BoostCheatOn && OperateManager::_State == OperateManager::State::Flying)
+                    om->OnTap();
+                else
+                    om->Explode();
+            }
     }
     if (SpaceshipMaster* sm = Rocket()) m_totalScore = std::max(m_totalScore, sm->Altitude());
 }

@@ -12,4 +12,8 @@ inline constexpr int Death = 5;
 inline constexpr int Ingame = 10;
 // The shared layer over both: top bar, notices, popups that open anywhere, pause page, fade.
 inline constexpr int Generic = 20;
+// Achievement unlock toasts, over everything the player may be looking at.
+inline constexpr int Toasts = 30;
+// The developers' cheat panel and log of a --cheats run, reachable over any popup.
+inline constexpr int Cheats = 40;
 }  // namespace CanvasOrder

@@ -14,6 +14,7 @@
 #include "game/scenes/ServicesBuilder.h"
 #include "game/scenes/SolarSystemScene.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/services/SocialSnapshot.h"
 #include "game/solarsystem/WorldSnapshot.h"
 #include "game/ui/ScreenSnapshot.h"
 
@@ -51,4 +52,5 @@ void RegisterGameSnapshot() {
     RegisterWorldSnapshot();
     RegisterScreenSnapshot();
     RegisterServicesSnapshot();
+    RegisterSocialSnapshot();
 }

@@ -439,6 +439,21 @@ void BuildLandingBonus(vx::Transform* canvas) {
     content->gameObject().SetActive(false);
 }
 
+// The share control in the card's corner, and the strip of the finished flight's picture over
+// the card (hidden until a picture is taken).
+void BuildGameOverShare(UI_GameOver* over, RectTransform* panel, RectTransform* card) {
+    ButtonParts share = Button("share", T(card), kTopRight, {120, 120}, {-30, -34}, Style::Blue);
+    DimWithButton(share, AddIcon(Fixed("ShareIcon", T(share.face), kCentre, {70, 70}, {0, 0}),
+                                 ScreenIcons::Share()));
+    Bind(share.button, share.button->m_eventsOnClick, Call(over, &UI_GameOver::Share));
+    RectTransform* frame = Fixed("GameOverPicture", T(panel), kBottom, {460, 281}, {0, 830}, {0.5f, 0});
+    AddRounded(frame, Style::White, 16);
+    Image* picture = AddImage(Fixed("Picture", T(frame), kCentre, {440, 261}, {0, 0}), Style::White);
+    picture->preserveAspect = true;  // a strip of a phone screen is about 1.7 : 1
+    frame->gameObject().SetActive(false);
+    over->m_picture = picture;
+}
+
 UI_GameOver* BuildGameOver(vx::Transform* canvas, UI_Ingame* ingame) {
     RectTransform* root = Stretched("GameOver", canvas);
     auto* over = root->gameObject().AddComponent<UI_GameOver>();
@@ -470,6 +485,7 @@ UI_GameOver* BuildGameOver(vx::Transform* canvas, UI_Ingame* ingame) {
     ButtonParts restart =
         Button("restart", T(card), kBottom, {600, 190}, {0, 90}, Style::Green, "再来一次", 72);
     Bind(restart.button, restart.button->m_eventsOnClick, Call(ingame, &UI_Ingame::Restart));
+    BuildGameOverShare(over, panel, card);
     RectTransform* side = Node("SideButtons", T(content));
     over->m_sideButtons = &side->gameObject();
     return over;

@@ -6,10 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flight/MainInputButton.h"
+#include "game/scenes/CheatsBuilder.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/PushNotifications.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/HospitalTapArea.h"
+#include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"
 
 namespace {
@@ -44,4 +46,6 @@ void BuildServices() {
     if (!PushNotifications::Instance())
         vx::GameObject::Create("PushNotifications")->AddComponent<PushNotifications>();
     BuildHospitalTapArea();
+    // Scenes with the shared screen (not the first, instant one) get the cheats of a --cheats run.
+    if (UI_Generic::Instance() || vx::GameObject::FindObjectOfType<UI_Generic>(true)) BuildCheats();
 }

@@ -1,29 +1,33 @@
 #include "game/services/AchievementManager.h"
 
+#include <string>
+
 #include "engine/core/Time.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/services/AchievementIDs.h"
 #include "game/services/SocialManager.h"
 
 namespace {
-// The service's identifiers are the implementer's choice; the local backend names them plainly.
-void Report(const char* id) {
-    SocialManager::ReportProgress(id, 100);
+using ID = AchievementIDs::ID;
+void Report(ID id) {
+    SocialManager::ReportProgress(std::string(AchievementIDs::GetPlatformID(id)), 100);
 }
 }  // namespace
 
 void AchievementManager::ReportAchievementGold() {
-    Report("Gold");
+    Report(ID::Gold);
 }
 void AchievementManager::ReportColonizer() {
-    Report("Colonizer");
+    Report(ID::Colonizer);
 }
 void AchievementManager::ReportANewStart() {
-    Report("ANewStart");
+    Report(ID::ANewStart);
 }
 
 void AchievementManager::OnEnable() {
+    SocialManager::Install();  // the save's leaderboard reports go where the achievements go
     m_lastBoostSub =
         vx::Subscription(OperateManager::OnLastBoostUsed, [this] { OnLastBoostUsed(); });
     m_boostSub = vx::Subscription(OperateManager::OnBoostStarted,
@@ -44,7 +48,7 @@ void AchievementManager::Update() {
 }
 
 void AchievementManager::OnLastBoostUsed() {
-    if (m_timeAfterLaunch < 3.0f && OperateManager::MaxPods > 9) Report("FastLifter");
+    if (m_timeAfterLaunch < 3.0f && OperateManager::MaxPods > 9) Report(ID::FastLifter);
 }
 
 void AchievementManager::OnBoostStarted(BoostRankValue boost, bool) {
@@ -54,17 +58,17 @@ void AchievementManager::OnBoostStarted(BoostRankValue boost, bool) {
         return;
     }
     m_lastBoostWasInsane = true;
-    if (++m_insaneCount > 3) Report("Insanotron");
+    if (++m_insaneCount > 3) Report(ID::Insanotron);
     ++m_continuousInsanes;
-    if (m_continuousInsanes > 2) Report("Insane");
-    if (m_continuousInsanes > 1 && OperateManager::PodsLeft <= 1) Report("BurntButt");
+    if (m_continuousInsanes > 2) Report(ID::Insane);
+    if (m_continuousInsanes > 1 && OperateManager::PodsLeft <= 1) Report(ID::BurntButt);
 }
 
 void AchievementManager::OnGameOver(SpaceshipMaster::FlightEndCause cause, bool) {
     if (cause != SpaceshipMaster::FlightEndCause::Exploded) return;
-    if (AstronautManager::AstronautsInShip >= 200) Report("CriminalPunisher");
+    if (AstronautManager::AstronautsInShip >= 200) Report(ID::CriminalPunisher);
     if (GameCugtas* round = GameCugtas::Instance()) {
         const int score = round->TotalScore();
-        if (score >= 9995 && score <= 10005) Report("PreciseExploder");
+        if (score >= 9995 && score <= 10005) Report(ID::PreciseExploder);
     }
 }

@@ -3,12 +3,29 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "game/frame/GameSave.h"
+#include "game/services/LocalSocialService.h"
 
-// The local backend keeps no service account: a report is a log line.
 void SocialManager::ReportProgress(const std::string& id, double progress) {
-    vx::Log::Info("Achievement " + id + " progress " + std::to_string(progress));
+    LocalSocialService::ReportProgress(id, progress);
 }
 
 void SocialManager::ReportHighscore(long long score, int id) {
-    vx::Log::Info("Leaderboard " + std::to_string(id) + " score " + std::to_string(score));
+    if (!LeaderboardID::Valid(id)) {
+        vx::Log::Warning("There is no leaderboard " + std::to_string(id) + "; score ignored.");
+        return;
+    }
+    LocalSocialService::ReportScore(LeaderboardID::ID(id), score);
+}
+
+void SocialManager::Install() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    GameSave::OnHighestAltitudeReport.Add([](long long score) {
+        ReportHighscore(score, int(LeaderboardID::ID::HighestAltitude));
+    });
+    GameSave::OnHighestPopulationReport.Add([](long long population) {
+        ReportHighscore(population, int(LeaderboardID::ID::HighestPopulation));
+    });
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The leaderboard and achievement facade (a local backend: reports are only logged).
+// The leaderboard and achievement facade. On this platform its calls reach the local service,
+// whose records live in the save; the two screens are popups of the shared screen.
 
 #include <string>
 
 class SocialManager {
 public:
     static void ReportProgress(const std::string& id, double progress);
+    // `id` is a LeaderboardID::ID; other numbers are logged and ignored.
     static void ReportHighscore(long long score, int id);
     static void ShowAchievementsUI() {}
     static void ShowLeaderboardUI() {}
-    static void Authenticate() {}
+    static void Authenticate() {}  // the local service has no account to sign in to
+
+    // Forwards the save's best-score and population reports to the leaderboards (once per run).
+    static void Install();
 };

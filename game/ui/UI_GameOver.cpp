@@ -2,6 +2,8 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/platform/Log.h"
+#include "game/services/SocialManager.h"
+#include "game/services/SocialServices.h"
 
 void UI_GameOver::Awake() {
     if (m_content) m_content->SetActive(false);
@@ -26,4 +28,12 @@ void UI_GameOver::ShowInstant() {
 
 void UI_GameOver::Hide() {
     if (m_animator && !m_disappearClip.empty()) m_animator->Play(m_disappearClip);
+}
+
+void UI_GameOver::Share() {
+    if (SocialServices* social = SocialServices::Instance()) social->Share();
+}
+
+void UI_GameOver::OpenLeaderboards() {
+    SocialManager::ShowLeaderboardUI();
 }

@@ -8,7 +8,8 @@
 
 namespace vx {
 class AnimationPlayer;
-}
+class Image;
+}  // namespace vx
 
 class UI_GameOver : public vx::Component {
 public:
@@ -24,8 +25,11 @@ public:
     void ShowInstant();
     void Hide();
     bool IsShown() const;
-    void Share() {}
-    void OpenLeaderboards() {}
+    // The strip of the flight's picture; its frame (the image's parent) shows once it is there.
+    vx::Ref<vx::Image> m_picture;
+
+    void Share();
+    void OpenLeaderboards();
 
     void Awake() override;
 };

@@ -1,0 +1,84 @@
+#include "game/scenes/CheatsBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/cheats/CheatSettings.h"
+#include "game/cheats/DebugLogger.h"
+#include "game/cheats/EditorCheats.h"
+#include "game/cheats/RuntimeCheats.h"
+#include "game/scenes/CanvasOrders.h"
+#include "game/scenes/ScreenWidgets.h"
+#include "game/ui/BetterButton.h"
+
+namespace {
+
+using namespace ScreenWidgets;
+namespace Style = ScreenStyle;
+using vx::RectTransform;
+
+constexpr glm::vec4 kPanelButton{0.30f, 0.30f, 0.36f, 0.88f};
+constexpr glm::vec2 kButtonSize{250, 80};
+constexpr float kButtonStep = 92;
+
+vx::Transform* T(RectTransform* rt) {
+    return &rt->transform();
+}
+
+template <class F>
+ButtonParts CheatButton(RectTransform* column, const char* name, const char* caption, int row, F action) {
+    ButtonParts b = Button(name, T(column), {0, 1}, kButtonSize, {0, -row * kButtonStep}, kPanelButton,
+                           caption, 34);
+    b.button->OnClick.Add(action);
+    return b;
+}
+
+}  // namespace
+
+void BuildCheats() {
+    if (!CheatSettings::Enabled) return;
+    vx::BuildScope build;
+    vx::GameObject::Create("EditorCheats")->AddComponent<EditorCheats>();
+
+    vx::Canvas* canvas = vx::Canvas::Create("CheatsCanvas", CanvasOrder::Cheats);
+    auto* cheats = canvas->gameObject().AddComponent<RuntimeCheats>();
+    cheats->m_hideOnStart = false;  // a desktop build shows its panel
+    vx::Ref<RuntimeCheats> panel(cheats);
+    auto call = [panel](void (RuntimeCheats::*action)()) {
+        return [panel, action] {
+            if (RuntimeCheats* p = panel.Get()) (p->*action)();
+        };
+    };
+
+    RectTransform* column =
+        Fixed("CheatsPanel", &canvas->transform(), {0, 0.5f}, {250, 8 * kButtonStep}, {16, 420}, {0, 1});
+    int row = 0;
+    CheatButton(column, "cheats-add-coins", "+9999999 金币", row++, call(&RuntimeCheats::AddCoins));
+    CheatButton(column, "cheats-unlock-all", "解锁全部星系", row++,
+                call(&RuntimeCheats::UnlockAllSolarSystems));
+    CheatButton(column, "cheats-max-out", "全部星系满员", row++,
+                call(&RuntimeCheats::MaxOutAllSolarSystems));
+    CheatButton(column, "cheats-unlock-capsules", "解锁太空舱", row++, call(&RuntimeCheats::UnlockCapsules));
+    ButtonParts insane =
+        CheatButton(column, "cheats-insane", "无敌助推", row++, call(&RuntimeCheats::ToggleInsane));
+    cheats->m_insaneText = insane.label;
+    CheatButton(column, "cheats-launch-ship", "发射银河飞船", row++,
+                call(&RuntimeCheats::ForceLaunchGalaxyShip));
+    CheatButton(column, "cheats-reset", "删除存档", row++, call(&RuntimeCheats::Reset));
+
+    // The on-screen log, shown and hidden by its button; it listens only while shown.
+    RectTransform* logBox = Fixed("DebugLog", &canvas->transform(), {0.5f, 0}, {1040, 420}, {0, 560},
+                                  {0.5f, 0});
+    AddRounded(logBox, glm::vec4(0, 0, 0, 0.6f), 16);
+    vx::Text* text = Label("DebugLogText", T(logBox), "", 24, {0.5f, 0.5f}, {0, 0}, {1000, 390}, false);
+    text->alignment = vx::TextAnchor::LowerLeft;
+    auto* logger = logBox->gameObject().AddComponent<DebugLogger>();
+    logger->m_text = text;
+    logBox->gameObject().SetActive(false);
+    vx::Ref<vx::GameObject> log(&logBox->gameObject());
+    CheatButton(column, "cheats-log", "日志", row++, [log] {
+        if (vx::GameObject* g = log.Get()) g->SetActive(!g->ActiveSelf());
+    });
+    CheatSettings::PanelBuilt = true;
+}
