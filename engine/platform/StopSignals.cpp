@@ -21,7 +21,12 @@ void StopSignals::Install() {
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on, and the default comes back for a second signal.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal ignored when we were started stays ignored (nohup, a background job).
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 int StopSignals::Received() {
