@@ -72,6 +72,8 @@ void ButtonPod::BuyPod() {
         }
     // Pressable only while interactable, which already means the player can pay.
     ResourceManager::DeductCoins(PodCost());
+    // Stored with the payment: the build below only shows it, and may not get to its end.
+    OperateManager::StorePaidPod();
     m_wasAbleToPurchase = true;
     StartSequence(PodSequence());
 }

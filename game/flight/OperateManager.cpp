@@ -78,14 +78,16 @@ void OperateManager::Awake() {
     SpaceshipMaster = vx::GameObject::FindObjectOfType<::SpaceshipMaster>(true);
     if (!SpaceshipMaster) vx::Log::Warning("OperateManager: the scene has no SpaceshipMaster.");
     const GameSave::SolarSystemData data = GameSave::GetSolarSystemData(CurrentRecordIndex());
-    // A record damaged to fewer than two pods would leave no boost at all; the store starts at 5
-    // and only grows, so anything below 2 is not a real count. Above the full rocket the round
-    // would open windows for pods the ship does not have.
+    // A rocket is built with five pods and only grows to the full ten: a stored count outside
+    // that (a damaged record, a save tool) is not a real count. Below five the pod price, which
+    // grows with pods − 4, would be zero or negative and a purchase would pay the player; above
+    // ten the round would open windows for pods the ship does not have.
     int pods = data.PodCount;
-    if (pods < 2) {
+    if (pods < StartingPods) {
         vx::Log::Warning("OperateManager: stored pod count " + std::to_string(pods) +
-                         " is below 2; using 5.");
-        pods = 5;
+                         " is below " + std::to_string(StartingPods) + "; using " +
+                         std::to_string(StartingPods) + ".");
+        pods = StartingPods;
     } else if (pods > FullRocketPods) {
         vx::Log::Warning("OperateManager: stored pod count " + std::to_string(pods) +
                          " is more than the rocket holds; using " + std::to_string(FullRocketPods) +
@@ -228,6 +230,14 @@ void OperateManager::SetPodCount(int count) {
 
 void OperateManager::AddPod() {
     SetPodCount(PodsLeft + 1);
+}
+
+void OperateManager::StorePaidPod() {
+    if (MaxPods >= FullRocketPods) return;
+    const int index = CurrentRecordIndex();
+    GameSave::SolarSystemData data = GameSave::GetSolarSystemData(index);
+    data.PodCount = MaxPods + 1;
+    GameSave::SaveSolarSystemData(index, data);
 }
 
 void OperateManager::Update() {

@@ -49,6 +49,8 @@ public:
     }
     // The rocket has this many pod slots: a count beyond it could not be shown or flown.
     static constexpr int FullRocketPods = 10;
+    // Every rocket starts with this many; the shop only adds to it.
+    static constexpr int StartingPods = 5;
     static bool IsSpaceshipComplete() { return MaxPods >= FullRocketPods; }
     static std::string_view StateName(State state);
 
@@ -61,6 +63,9 @@ public:
     // Stores the count in the current solar system's record and rebuilds the rocket.
     void SetPodCount(int count);
     void AddPod();
+    // Stores one pod more than the rocket has now, without building it yet: a pod is kept from
+    // the moment it is paid for, whatever ends the build that shows it (a quit, a scene change).
+    static void StorePaidPod();
     BoostRankValue GetBoostValues() const;
     void Explode();
     void OnLand(vx::GameObject* collidedObject);

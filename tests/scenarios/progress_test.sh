@@ -56,5 +56,12 @@ check "the boosts are stored again at quit, less the time played" \
     between "$(stored DoubleIncomeSecondsLeft)" 990 999
 check "the voyager boost is stored again at quit" between "$(stored VoyagerIncomeSecondsLeft)" 490 499
 
+# A pod paid for is kept even when the game quits during its one-second build.
+fresh_save
+store CoinCount float 100
+play '[{"wait": 1}, {"tap": "pod"}, {"wait": 0.3}]'
+check "quitting during a pod's build keeps the pod" [ "$(stored SolarSystem993PodCount)" = 6 ]
+check "and the coins it cost are spent once" between "$(stored CoinCount)" 39.5 40.5
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

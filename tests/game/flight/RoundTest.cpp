@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/economy/ButtonPod.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/Vesselship.h"
@@ -195,10 +196,13 @@ TEST_P(StoredPodCount, IsBroughtInsideWhatTheRocketHolds) {
     EXPECT_EQ(OperateManager::MaxPods, GetParam().flown);
     EXPECT_EQ(OperateManager::PodsLeft, GetParam().flown);
     EXPECT_EQ(int(OperateManager::SpaceshipMaster->Spaceship()->PodList.size()), GetParam().flown);
+    // A pod always costs something: a price of zero or less would pay the player for buying.
+    EXPECT_GT(ButtonPod::PodCost(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredPodCount,
-                         ::testing::Values(StoredPods{-3, 5}, StoredPods{1, 5}, StoredPods{2, 2},
+                         ::testing::Values(StoredPods{-3, 5}, StoredPods{1, 5}, StoredPods{2, 5}, StoredPods{4, 5},
+                                           StoredPods{5, 5}, StoredPods{7, 7},
                                            StoredPods{10, 10}, StoredPods{11, 10},
                                            StoredPods{25, 10}));
 
