@@ -26,6 +26,7 @@ struct AppOptions {
     bool hostVideoFail = false;
     std::optional<std::chrono::system_clock::time_point> clockStart;  // --clock
     bool cheats = false;  // the developers' keys and panel
+    bool hostInterstitials = false;
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help / --version, 2 for a bad

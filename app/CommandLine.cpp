@@ -63,6 +63,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     app.add_flag("--cheats", out.cheats,
                  "Developer cheats: keys (T fast time, R restart, D wipe the save, C boost switch, "
                  "arrows seeds, keypad coins, G galaxy ship, P capsules) and the cheat panel");
+    app.add_flag("--host-interstitials", out.hostInterstitials,
+                 "The host shows its stand-in interstitial card when the game asks for one");
 
     try {
         app.parse(argc, argv);

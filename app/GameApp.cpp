@@ -71,6 +71,7 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     if (m_options.hostVideoSeconds) vx::HostSettings::VideoSeconds = *m_options.hostVideoSeconds;
     vx::HostSettings::VideoFail = m_options.hostVideoFail;
     CheatSettings::Enabled = m_options.cheats;
+    vx::HostSettings::ShowInterstitials = m_options.hostInterstitials;
 }
 GameApp::~GameApp() = default;
 

@@ -202,7 +202,7 @@ void DesktopHost::CloseVideo() {
 void DesktopHost::StartInterstitial() {
     const bool tooSoon =
         Time::UnscaledTime() - m_lastInterstitialAt < HostSettings::InterstitialMinGapSeconds;
-    if (m_interstitialShowing || m_videoShowing || tooSoon) {
+    if (!HostSettings::ShowInterstitials || m_interstitialShowing || m_videoShowing || tooSoon) {
         // Nothing is shown over what is up, or so soon again; the game hears it as closed.
         Reply(ReplyText("9", "1"));
         return;
@@ -217,6 +217,18 @@ void DesktopHost::StartInterstitial() {
 void DesktopHost::ShowPrivacy() {
     m_privacyShowing = true;
     Refresh();
+}
+
+bool DesktopHost::OnBackPressed() {
+    if (m_videoShowing) {
+        CloseVideo();
+        return true;
+    }
+    if (m_privacyShowing) {
+        ClosePrivacy();
+        return true;
+    }
+    return m_interstitialShowing;
 }
 
 void DesktopHost::ClosePrivacy() {

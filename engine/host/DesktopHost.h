@@ -4,8 +4,9 @@
 //   "6"  rewarded video: a full-screen countdown with a close control ("video-close"); watched to
 //        the end it replies {"cmd":"8","flag":"1"}, closed early (or failing, see HostSettings)
 //        {"cmd":"8","flag":"0"};
-//   "7"  interstitial: a brief full-screen card, then {"cmd":"9","flag":"1"} (at most one a
-//        minute, see HostSettings; a request in between is answered at once);
+//   "7"  interstitial: answered at once with {"cmd":"9","flag":"1"}, since a desktop has no ad
+//        network; with HostSettings::ShowInterstitials a brief full-screen card comes first
+//        (at most one a minute; a request in between is answered at once);
 //   "30" privacy terms: a card with the terms and a close control ("privacy-close");
 //   "2"  init: remembered; anything else is recorded and otherwise ignored (no banner exists).
 // It draws on its own canvas above every game canvas and survives scene loads.
@@ -41,6 +42,9 @@ class DesktopHost : public HostActivity {
     // The player's early close of the video: no reward.
     void CloseVideo();
     void ClosePrivacy();
+    // As a phone's back key over the host's own screens: it closes the video (unpaid) or the
+    // privacy card, and is swallowed while an interstitial shows.
+    bool OnBackPressed() override;
 
     // The game's privacy terms, as the privacy card shows them.
     static const char* PrivacyTerms();

@@ -31,6 +31,9 @@ class HostActivity : public Component {
 
     // Game → host: one JSON command.
     virtual void receiveVemraMessage(const std::string& message) = 0;
+    // The device back key while the host shows something of its own over the game (a video, a
+    // card): the host acts on it and returns true, and the game does not see the key.
+    virtual bool OnBackPressed() { return false; }
 
     // Host → game, from any thread: delivered by DeliverReplies on the main thread.
     void Reply(std::string message);

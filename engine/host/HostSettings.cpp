@@ -14,6 +14,7 @@ float HostSettings::EffectiveVideoSeconds() {
 void HostSettings::Reset() {
     VideoSeconds = 5.0f;
     VideoFail = false;
+    ShowInterstitials = false;
     InterstitialSeconds = 1.5f;
     InterstitialMinGapSeconds = 60.0f;
 }

@@ -9,6 +9,9 @@ struct HostSettings {
     static inline float VideoSeconds = 5.0f;
     // Every video the host is asked for fails at once, as an ad network without fill would.
     static inline bool VideoFail = false;
+    // A desktop has no ad network: an interstitial request is answered at once, with nothing
+    // shown, unless this is set (--host-interstitials) to see the stand-in card.
+    static inline bool ShowInterstitials = false;
     // How long the stand-in interstitial stays on screen.
     static inline float InterstitialSeconds = 1.5f;
     // An ad network caps how often interstitials show: a request within this many seconds of

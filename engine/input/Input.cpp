@@ -62,6 +62,8 @@ struct State {
     long long primaryFinger = kNoFinger;  // the finger that drives the primary pointer
     std::vector<Finger> fingers;          // the other fingers
     std::set<std::string, std::less<>> keysHeld, keysDown, keysUp;
+    // Held when the scene changed: their release belongs to the scene that saw the press.
+    std::set<std::string, std::less<>> keysSwallowed;
     std::string text;
     std::string composition;  // IME text being composed, not yet typed
     float wheel = 0.0f;
@@ -187,6 +189,7 @@ bool Apply(const Raw& r) {
             if (!once('k', 0, r.text)) return false;
             s.keysHeld.insert(r.text);
             s.keysDown.insert(r.text);
+            s.keysSwallowed.erase(r.text);
             [[fallthrough]];
         case Raw::KeyRepeat:
             if (r.text == "backspace") s.text += '\b';
@@ -196,6 +199,7 @@ bool Apply(const Raw& r) {
             if (!s.keysHeld.count(r.text)) return true;
             if (!once('k', 0, r.text)) return false;
             s.keysHeld.erase(r.text);
+            if (s.keysSwallowed.erase(r.text)) return true;
             s.keysUp.insert(r.text);
             return true;
         case Raw::Text:
@@ -437,6 +441,11 @@ void Input::BeginFrame() {
     s.queue = std::move(waiting);
 
     BuildTouches();
+}
+
+void Input::SwallowHeldKeys() {
+    State& s = S();
+    s.keysSwallowed = s.keysHeld;
 }
 
 void Input::Reset() {

@@ -86,6 +86,10 @@ class Input {
     static void BeginFrame();
     // Forgets all state and queued events (tests, scene restarts of the runner).
     static void Reset();
+    // Keys held now do not report their release: a press in one scene must not act again in the
+    // next (the back key leaving a screen, then its release
+    // opening something on the screen that follows). Called when a scene unloads.
+    static void SwallowHeldKeys();
 
     // "ESC" → "escape", "Enter" → "return": the form keys are stored in.
     static std::string NormalizeKeyName(std::string_view name);

@@ -10,6 +10,7 @@ namespace vx {
 class InputSystem : public Subsystem {
   public:
     void BeginFrame() override { Input::BeginFrame(); }
+    void SceneUnloading() override { Input::SwallowHeldKeys(); }
 };
 
 }  // namespace vx

@@ -135,9 +135,20 @@ vx::Sequence IncomeManager::IncomeCycle() {
     }
 }
 
+void IncomeManager::Start() {
+    if (IsDuplicate()) return;
+    // An offer left open in an earlier scene or run comes back in this one, once.
+    if (!m_offlineOfferStarted && GameSave::GetPendingOfflineIncome() > 0)
+        StartSequence(DelayOfflineIncome(0));
+}
+
 vx::Sequence IncomeManager::DelayOfflineIncome(int seconds) {
+    m_offlineOfferStarted = true;
     co_await vx::WaitSeconds{kOfflineDelay};
-    const float amount = OfflineIncomeFor(seconds);
+    // An offer not collected yet (the game quit or the scene changed with it open) is offered
+    // again together with this absence.
+    const float pending = GameSave::GetPendingOfflineIncome();
+    const float amount = OfflineIncomeFor(seconds) + pending;
     vx::Log::Info("Offline income: " + std::to_string(amount));
     UI_Generic* generic = UI_Generic::Instance();
     Popup_OfflineIncome* popup = generic ? generic->PopupOfflineIncome() : nullptr;
@@ -148,10 +159,11 @@ vx::Sequence IncomeManager::DelayOfflineIncome(int seconds) {
         // The popup system drops requests while a popup animates; the offer would be lost with
         // it, so the coins are paid at once instead.
         if (!PopupManager::IsPopupActing && popup->ReadyToOpen()) {
-            popup->Initialize(std::ceil(amount), false);
+            popup->Initialize(std::ceil(amount), pending > 0 && GameSave::IsPendingOfflineIncomeDoubled());
             manager->OpenPopup(popup, false);
             co_return;
         }
     }
     ResourceManager::AddCoins(amount);
+    GameSave::ClearPendingOfflineIncome();
 }

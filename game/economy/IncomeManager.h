@@ -36,6 +36,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void Start() override;
 
 private:
     void OnReturnFromSuspend(int secondsSinceSuspend);
@@ -46,4 +47,5 @@ private:
     static inline bool m_voyagerIncomeEndInitiated = false;
     static inline bool m_boostTimersLoaded = false;
     vx::Subscription m_unpausedSub;
+    bool m_offlineOfferStarted = false;
 };

@@ -64,6 +64,15 @@ void AstronautManager::Start() {
     }
 }
 
+void AstronautManager::AddAstronautsAboard(int seed, int count) {
+    if (count <= 0) return;
+    GameSave::SolarSystemData data = GameSave::GetSolarSystemData(seed);
+    data.AstronautsInShip += count;
+    GameSave::SaveSolarSystemData(seed, data);
+    if (Instance() && Constants::CurrentSeed == seed && !OperateManager::FlightOnGoing())
+        AstronautsInShip += count;
+}
+
 void AstronautManager::AddAstronautInShip() {
     AstronautsInShip += 1;
     AddExplosionFigure();

@@ -27,6 +27,10 @@ class AstronautManager : public vx::SingletonBehaviour<AstronautManager> {
     static bool IsSolarSystemFull();
 
     void AddAstronautInShip();
+    // Puts astronauts earned away from their scene (a reward paid after the player left it)
+    // aboard the rocket of that solar system: in the store, and in memory when a scene of that
+    // system is on the pad, which writes its own count back with the next astronaut bought.
+    static void AddAstronautsAboard(int seed, int count);
     void OnExplode();
     void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);
 

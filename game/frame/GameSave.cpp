@@ -1,6 +1,7 @@
 #include "game/frame/GameSave.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/platform/Log.h"
@@ -144,6 +145,24 @@ void GameSave::SaveVoyagerIncomeSecondsLeft(int seconds) {
 
 int GameSave::GetVoyagerIncomeSecondsLeft() {
     return Save::GetInt(SaveKeys::VoyagerIncomeSecondsLeft, 0);
+}
+
+void GameSave::SavePendingOfflineIncome(float amount, bool doubled) {
+    Save::SetFloat(SaveKeys::PendingOfflineIncome, amount);
+    Save::SetBool(SaveKeys::PendingOfflineIncomeDoubled, doubled);
+}
+
+float GameSave::GetPendingOfflineIncome() {
+    const float amount = Save::GetFloat(SaveKeys::PendingOfflineIncome, 0);
+    return std::isfinite(amount) && amount > 0 ? amount : 0;
+}
+
+bool GameSave::IsPendingOfflineIncomeDoubled() {
+    return Save::GetBool(SaveKeys::PendingOfflineIncomeDoubled, false);
+}
+
+void GameSave::ClearPendingOfflineIncome() {
+    SavePendingOfflineIncome(0, false);
 }
 
 void GameSave::SaveCapsuleIndex(int index) {

@@ -72,6 +72,13 @@ class GameSave {
     static void SaveVoyagerIncomeSecondsLeft(int seconds);
     static int GetVoyagerIncomeSecondsLeft();
 
+    // The offline-income offer on screen, kept until the player collects it so a quit or a
+    // scene change cannot lose it. 0 means none; a damaged value (negative, not finite) too.
+    static void SavePendingOfflineIncome(float amount, bool doubled);
+    static float GetPendingOfflineIncome();
+    static bool IsPendingOfflineIncomeDoubled();
+    static void ClearPendingOfflineIncome();
+
     static void SaveCapsuleIndex(int index);
     static int GetCapsulesIndex();
     static void SaveCapsuleFound(int index);

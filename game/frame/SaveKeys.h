@@ -12,6 +12,8 @@
 //   LaunchCount                           int     0
 //   DoubleIncomeSecondsLeft               int     0
 //   VoyagerIncomeSecondsLeft              int     0
+//   PendingOfflineIncome                  float   0 (an offline offer not yet collected)
+//   PendingOfflineIncomeDoubled           bool    false (that offer was doubled by a video)
 //   CapsuleIndex                          int     0
 //   CapsuleFound-<capsule index>          bool    false
 //   NotificationsEnabled                  bool    false
@@ -40,6 +42,8 @@ inline constexpr std::string_view SolarSystemSelected = "SolarSystemSelected";
 inline constexpr std::string_view LaunchCount = "LaunchCount";
 inline constexpr std::string_view DoubleIncomeSecondsLeft = "DoubleIncomeSecondsLeft";
 inline constexpr std::string_view VoyagerIncomeSecondsLeft = "VoyagerIncomeSecondsLeft";
+inline constexpr std::string_view PendingOfflineIncome = "PendingOfflineIncome";
+inline constexpr std::string_view PendingOfflineIncomeDoubled = "PendingOfflineIncomeDoubled";
 inline constexpr std::string_view CapsuleIndex = "CapsuleIndex";
 inline constexpr std::string_view CapsuleFoundPrefix = "CapsuleFound-";
 inline constexpr std::string_view NotificationsEnabled = "NotificationsEnabled";

@@ -43,15 +43,6 @@ namespace {
 using ScreenWidgets::Button;
 using ScreenWidgets::ButtonParts;
 
-// The map of solar systems is not built yet; the scene shows the galaxy's star field, the
-// balance, and the way back, so a player who opens it is never stuck.
-class GalaxyScreen : public vx::Component {
-public:
-    void Update() override {
-        if (vx::Input::GetKeyDown("Escape")) SceneController::LoadSolarSystem();
-    }
-};
-
 // The double-income offer's button, with the time left while a boost runs.
 void BuildBoostIncomeButton(vx::Transform* root) {
     using namespace ScreenWidgets;
@@ -142,7 +133,6 @@ void BuildGalaxyScene() {
     vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas", CanvasOrder::Scene);
     vx::Transform* root = &canvas->transform();
     Label("title", root, {0.5f, 1.0f}, {0, -330}, {900, 140}, 96)->SetText("银河");
-    canvas->gameObject().AddComponent<GalaxyScreen>();
     BuildBoostIncomeButton(root);
 
     ButtonParts back = Button("back", root, {0.5f, 0.0f}, {460, 170}, {0, 200}, ScreenStyle::Blue,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/HostActivity.h"
 #include "engine/host/HttpFormPost.h"
 #include "engine/platform/Log.h"
+#include "game/economy/IncomeManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/Const.h"
 #include "game/services/ExActivityListener.h"
@@ -33,6 +35,7 @@ void AdsManagerInfo::Awake() {
     }
     s_instance = vx::Ref<AdsManagerInfo>(this);
     if (!gameObject().transform().Parent()) gameObject().DontDestroyOnLoad();
+    m_quitSub = vx::Subscription(vx::Application::OnQuitting, [this] { PayWaitingRewardsNow(); });
     if (!isOpen) return;
     jo = vx::Ref<vx::HostActivity>(vx::HostPlayer::currentActivity());
     if (jo) {
@@ -154,6 +157,22 @@ void AdsManagerInfo::ShowVideoCallBack() {
 bool AdsManagerInfo::VideoCallbackRunning() const {
     return std::any_of(m_videoCallBacks.begin(), m_videoCallBacks.end(),
                        [](const vx::SequenceHandle& h) { return h.IsRunning(); });
+}
+
+void AdsManagerInfo::PayWaitingRewardsNow() {
+    int waiting = 0;
+    for (const vx::SequenceHandle& h : m_videoCallBacks)
+        if (h.IsRunning()) {
+            h.Stop();
+            ++waiting;
+        }
+    m_videoCallBacks.clear();
+    if (waiting == 0) return;
+    vx::Log::Info("The game quits while a confirmed video waits for its reward; paid now.");
+    for (int i = 0; i < waiting; ++i) AdManager::PayReward();
+    // The quit has stored the boost timers already, or stores them after this; either way they
+    // must hold a boost paid just now.
+    IncomeManager::SaveBoostTimers();
 }
 
 vx::Sequence AdsManagerInfo::VideoCallBacke() {

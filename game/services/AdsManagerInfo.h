@@ -75,12 +75,16 @@ class AdsManagerInfo : public vx::Component {
     void checkInit();
     void sendToNative(const BridgeFields& map);
     vx::Sequence VideoCallBacke();
+    // A video confirmed in the last two seconds before the game quits is paid now, so what the
+    // player earned is in the save when the game stops.
+    void PayWaitingRewardsNow();
     static void Fire(Action& slot);
     static void Remember(std::deque<std::string>& log, std::string text);
 
     Action onRewardedSuccessful;
     Action onRewardedFail;
     std::vector<vx::SequenceHandle> m_videoCallBacks;
+    vx::Subscription m_quitSub;
     std::unique_ptr<ExActivityListener> m_listener;
 
     static inline vx::Ref<AdsManagerInfo> s_instance;

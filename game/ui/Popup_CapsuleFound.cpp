@@ -46,7 +46,8 @@ void Popup_CapsuleFound::OpenHatch() {
         vx::Log::Info("Every capsule is found; the hatch has nothing to open.");
         return;
     }
-    WatchRewardedVideo(this);
+    // Left before the reward came, the capsule is still the player's: found, to pick later.
+    WatchRewardedVideo(this, [index = m_capsule->Index] { GameSave::SaveCapsuleFound(index); });
 }
 
 void Popup_CapsuleFound::OnAdSuccess() {

@@ -25,7 +25,11 @@ void Popup_EarthTransmission::Update() {
 }
 
 void Popup_EarthTransmission::WatchTransmission() {
-    WatchRewardedVideo(this);
+    WatchRewardedVideo(this, [] {
+        IncomeManager::EnableDoubleIncome();
+        RefreshIncomePerHour();
+        StopBoostButtonParticle();
+    });
 }
 
 void Popup_EarthTransmission::OnAdSuccess() {

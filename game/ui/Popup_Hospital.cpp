@@ -1,7 +1,9 @@
 #include "game/ui/Popup_Hospital.h"
 
+#include "game/flight/AstronautManager.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/MainInputButton.h"
+#include "game/galaxy/Constants.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardedVideo.h"
 #include "game/ui/UI_Ingame.h"
@@ -12,7 +14,11 @@ void Popup_Hospital::Open() {
 }
 
 void Popup_Hospital::WatchAd() {
-    WatchRewardedVideo(this);
+    // The tower's astronauts board only in its own scene; left before the reward came, they are
+    // put aboard that system's rocket instead.
+    WatchRewardedVideo(this, [seed = Constants::CurrentSeed] {
+        AstronautManager::AddAstronautsAboard(seed, LaunchTower::kHospitalAstronauts);
+    });
 }
 
 void Popup_Hospital::OnAdSuccess() {

@@ -24,7 +24,12 @@ void Popup_LostAstronauts::Open() {
 }
 
 void Popup_LostAstronauts::Save() {
-    WatchRewardedVideo(this);
+    // The scene that asked may have been left (accept and restart within the reward's wait):
+    // the astronauts saved are the ones aboard now, returned to this system's rocket.
+    WatchRewardedVideo(this, [seed = Constants::CurrentSeed,
+                              saved = AstronautManager::AstronautsInShip] {
+        AstronautManager::AddAstronautsAboard(seed, saved);
+    });
 }
 
 void Popup_LostAstronauts::OnAdSuccess() {

@@ -8,6 +8,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/services/AdManager.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/RewardedVideo.h"
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UiNodes.h"
 
@@ -15,6 +16,9 @@ void Popup_OfflineIncome::Initialize(float income, bool doubled) {
     m_income = income;
     m_doubled = doubled;
     if (!doubled) m_collected = false;  // a fresh offer
+    // Kept in the save until collected: the amount must not live only in this popup, which a
+    // quit or a scene change takes away while the time stamp moves on.
+    if (!m_collected) GameSave::SavePendingOfflineIncome(income, doubled);
     if (m_incomeText) m_incomeText->SetText(Formatting::GetAbbreviatedNumber(income));
     if (m_astronautsText) m_astronautsText->SetText(std::to_string(GameSave::GetTotalPopulation()));
     if (m_solarSystemsText)
@@ -38,20 +42,36 @@ void Popup_OfflineIncome::Close() {
 }
 
 void Popup_OfflineIncome::TryDouble() {
-    vx::Ref<Popup_OfflineIncome> self(this);
-    AdManager::SetCallbacks(
-        [self] {
-            if (self) self->OnAdSuccess();
-        },
-        [self] {
-            if (self) self->OnAdFailed();
-        });
-    AdManager::ShowRewardedVideo();
+    WatchRewardedVideo(this, [offered = m_income] { DoubleWithoutPopup(offered); });
+}
+
+void Popup_OfflineIncome::DoubleWithoutPopup(float offered) {
+    // The offer of the scene now up, if it shows one, doubles as if it had asked.
+    if (UI_Generic* generic = UI_Generic::Instance())
+        if (Popup_OfflineIncome* popup = generic->PopupOfflineIncome(); popup && popup->Opened()) {
+            popup->OnAdSuccess();
+            return;
+        }
+    const float pending = GameSave::GetPendingOfflineIncome();
+    if (pending > 0) {
+        if (!GameSave::IsPendingOfflineIncomeDoubled())
+            GameSave::SavePendingOfflineIncome(pending * 2, true);
+        return;
+    }
+    // Collected before the reward came: the doubling is paid on top.
+    ResourceManager::AddCoins(offered);
 }
 
 void Popup_OfflineIncome::OnAdSuccess() {
-    // One doubling per offer, however many videos report back, and none after it was paid.
-    if (m_doubled || m_collected) return;
+    // One doubling per offer, however many videos report back.
+    if (m_doubled) return;
+    if (m_collected) {
+        // Collected during the reward's wait: the single amount is paid, the doubling comes on
+        // top instead of vanishing.
+        m_doubled = true;
+        ResourceManager::AddCoins(m_income);
+        return;
+    }
     m_income *= 2;
     SetNodeShown(m_contentDefault, false);
     SetNodeShown(m_contentDoubled, true);
@@ -67,6 +87,7 @@ void Popup_OfflineIncome::Collect() {
     if (!m_collected) {
         m_collected = true;
         ResourceManager::AddCoins(m_income);
+        GameSave::ClearPendingOfflineIncome();
     }
     if (PopupManager* manager = PopupManager::Of(Popup::Parent::Generic)) manager->CloseTopPopup();
 }

@@ -32,6 +32,9 @@ class Popup_OfflineIncome : public Popup {
     void Collect();
     void OnAdSuccess();
     void OnAdFailed();
+    // A doubling confirmed after this popup was unloaded: paid to the stored offer, or on top of
+    // the offered amount when it was already collected.
+    static void DoubleWithoutPopup(float offered);
 
   private:
     float m_income = 0;

@@ -26,7 +26,10 @@ vx::Sequence Popup_VoyagerMessage::ButtonFlickerSequence() {
 }
 
 void Popup_VoyagerMessage::WatchTransmission() {
-    WatchRewardedVideo(this);
+    WatchRewardedVideo(this, [] {
+        IncomeManager::EnableVoyagerIncome();
+        RefreshIncomePerHour();
+    });
 }
 
 void Popup_VoyagerMessage::OnAdSuccess() {

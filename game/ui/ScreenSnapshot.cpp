@@ -36,6 +36,7 @@ void Provide(nlohmann::json& game) {
     game["incomePerSecond"] = IncomeManager::TotalIncomePerSecond;
     game["doubleIncomeSecondsLeft"] = IncomeManager::DoubleIncomeSecondsLeft;
     game["voyagerIncomeSecondsLeft"] = IncomeManager::VoyagerIncomeSecondsLeft;
+    game["pendingOfflineIncome"] = GameSave::GetPendingOfflineIncome();
     game["rank"] = {{"index", Ranks::CurrentRank.Index}, {"name", Ranks::CurrentRank.Name}};
     game["populationTarget"] = PopulationTargets::PopulationTarget();
     game["totalPopulation"] = GameSave::GetTotalPopulation();

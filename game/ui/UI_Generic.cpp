@@ -3,15 +3,18 @@
 #include <string>
 
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/host/HostActivity.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinDisplay.h"
 #include "game/economy/Ranks.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/frame/Initializer.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
+#include "game/frame/SceneController.h"
 #include "game/services/TolvikPromo.h"
 #include "game/solarsystem/SolarSystem.h"
 #include "game/ui/FadeEffect.h"
@@ -68,6 +71,11 @@ void UI_Generic::SetDefaultBackButton() {
     // Decided when the key is pressed, not when the action is set: the default is set before a
     // launch and must pause the flight that follows.
     OnBackButton = [] {
+        // The galaxy map has no flight and no quit dialog: back returns to the solar system.
+        if (Initializer::Location == GameLocation::Galaxy) {
+            SceneController::LoadSolarSystem();
+            return;
+        }
         if (!OperateManager::FlightOnGoing()) {
             OpenQuitDialog();
             return;
@@ -99,7 +107,11 @@ void UI_Generic::OnAdFailed() {
 
 void UI_Generic::Update() {
     if (IsDuplicate()) return;
-    if (vx::Input::GetKeyUp("Escape") && OnBackButton) {
+    if (!vx::Input::GetKeyUp("Escape")) return;
+    // What the host shows over the game (a video) takes the key before any popup or scene.
+    if (vx::HostActivity* host = vx::HostPlayer::currentActivity(); host && host->OnBackPressed())
+        return;
+    if (OnBackButton) {
         auto action = OnBackButton;  // the action may replace itself
         action();
     }

@@ -139,6 +139,14 @@ TEST_F(DesktopHostTest, VideoLengthSettingIsClampedToSaneValues) {
 }
 
 TEST_F(DesktopHostTest, InterstitialIsBriefAndPrivacyWaitsForItsClose) {
+    // Without an ad network the request is answered at once and nothing covers the game.
+    host->receiveVemraMessage(R"({"cmd":"7"})");
+    EXPECT_FALSE(host->InterstitialShowing());
+    Frames(1);
+    EXPECT_EQ(listener.replies, std::vector<std::string>{R"({"cmd":"9","flag":"1"})"});
+    listener.replies.clear();
+
+    HostSettings::ShowInterstitials = true;  // --host-interstitials
     host->receiveVemraMessage(R"({"cmd":"7"})");
     EXPECT_TRUE(host->InterstitialShowing());
     Frames(20);  // 2 s > 1.5 s

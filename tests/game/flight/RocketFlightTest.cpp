@@ -97,7 +97,11 @@ TEST_F(RocketFlight, WithinPlanetRangeTheDragRisesToThreeQuartersAndTheRocketKee
 }
 
 TEST_F(RocketFlight, OutOfPlanetRangeTheRocketIsGivenUpAndTumbles) {
-    Build(2);  // a single boost, fired right after lift-off, far below the first planet
+    // A single boost, fired right after lift-off, far below the first planet: a rocket cut down
+    // to two pods on the pad (no save reads as fewer than five).
+    Build(5);
+    OperateManager::Instance()->SetPodCount(2);
+    Step();
     LaunchAndWaitForWindow();
     Tap();
     ASSERT_FALSE(world.planets->IsWithinPlanetRange());

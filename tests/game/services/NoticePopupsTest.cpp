@@ -40,6 +40,8 @@ TEST_F(PopupScene, EachOpeningOfTheSettingsAsksForOneInterstitial) {
         auto* settings = dynamic_cast<Popup_Settings*>(Generic().Top());
         ASSERT_NE(settings, nullptr);
         EXPECT_EQ(SentCount(R"({"cmd":"7"})"), i + 1);
+        // Answered without a card on a desktop: nothing covers the settings.
+        EXPECT_FALSE(host->InterstitialShowing());
         orders.insert(settings->m_credits->GetText());
         // The host's interstitial comes and goes over it; then the settings close.
         StepSeconds(2.0f);

@@ -254,7 +254,7 @@ TEST_F(PopupScene, AVideoClosedEarlyOpensTheAdFailedNoticeAndPaysNothing) {
     EXPECT_NE(dynamic_cast<Popup_AdFailed*>(Generic().Top()), nullptr);
 }
 
-TEST_F(PopupScene, ARewardStillArrivesAfterThePopupClosedAndNeverAfterItIsGone) {
+TEST_F(PopupScene, ARewardStillArrivesAfterThePopupClosedAndEvenAfterItIsGone) {
     Build();
     auto* popup = Open<Popup_EarthTransmission>(Generic(), Type::EarthTransmission);
     Tap("watch");
@@ -264,14 +264,14 @@ TEST_F(PopupScene, ARewardStillArrivesAfterThePopupClosedAndNeverAfterItIsGone) 
     EXPECT_GT(IncomeManager::DoubleIncomeSecondsLeft, 0.0f);
     EXPECT_TRUE(Shown(popup->m_contentDoubled));
 
-    // A popup unloaded meanwhile is not reached by its reward.
+    // A popup unloaded meanwhile is not reached by its reward, which is paid all the same.
     IncomeManager::DoubleIncomeSecondsLeft = 0;
     auto* voyager = Open<Popup_VoyagerMessage>(Generic(), Type::VoyagerMessage);
     Tap("watch");
     StepSeconds(kVideo + 0.2f);
     vx::GameObject::Destroy(&voyager->gameObject());
     StepSeconds(2.5f);
-    EXPECT_EQ(IncomeManager::VoyagerIncomeSecondsLeft, 0.0f);
+    EXPECT_NEAR(IncomeManager::VoyagerIncomeSecondsLeft, 1800.0f, 2.0f);
 }
 
 }  // namespace
