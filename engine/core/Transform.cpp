@@ -38,26 +38,26 @@ glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
     return deg;
 }
 
-void Transform::MarkDirty() {
-    if (m_dirty) return;  // children of a dirty transform are already dirty
+void Transform::MarkDirty(bool rotation) {
+    const bool matrixWasClean = !m_dirty;
+    const bool rotationWasClean = rotation && !m_rotationDirty;
+    if (!matrixWasClean && !rotationWasClean) return;
     m_dirty = true;
-    for (Transform* c : m_children) c->MarkDirty();
+    if (rotation) m_rotationDirty = true;
+    for (Transform* c : m_children) c->MarkDirty(rotation);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     m_localPosition = p;
-    m_dirty = false;
-    MarkDirty();
+    MarkDirty(false);
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     m_localRotation = glm::normalize(q);
-    m_dirty = false;
-    MarkDirty();
+    MarkDirty(true);
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     m_localScale = s;
-    m_dirty = false;
-    MarkDirty();
+    MarkDirty(false);
 }
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(m_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
@@ -68,22 +68,34 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
                           glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1), m_localScale);
         m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
         m_dirty = false;
+        m_inverseDirty = true;
     }
     return m_world;
 }
 
+const glm::mat4& Transform::WorldToLocalMatrix() const {
+    const glm::mat4& world = LocalToWorldMatrix();
+    if (m_inverseDirty) {
+        m_worldInverse = glm::inverse(world);
+        m_inverseDirty = false;
+    }
+    return m_worldInverse;
+}
+
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
 glm::quat Transform::Rotation() const {
-    return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
+    if (m_rotationDirty) {
+        m_worldRotation = m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
+        m_rotationDirty = false;
+    }
+    return m_worldRotation;
 }
 glm::vec3 Transform::LossyScale() const {
     return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    SetLocalPosition(m_parent ? glm::vec3(glm::inverse(m_parent->LocalToWorldMatrix()) *
-                                          glm::vec4(p, 1))
-                              : p);
+    SetLocalPosition(m_parent ? glm::vec3(m_parent->WorldToLocalMatrix() * glm::vec4(p, 1)) : p);
 }
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
@@ -115,7 +127,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1));
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1));
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {
@@ -173,12 +185,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         for (int i = 0; i < 3; ++i) ps[i] = std::abs(ps[i]) < 1e-12f ? 1.0f : ps[i];
         m_localScale = ws / ps;
         m_localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * wr) : wr;
-        m_dirty = false;
-        MarkDirty();
+        MarkDirty(true);
         SetPosition(wp);
     } else {
-        m_dirty = false;
-        MarkDirty();
+        MarkDirty(true);
     }
     m_owner->OnParentChanged();
 }

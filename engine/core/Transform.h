@@ -46,7 +46,7 @@ public:
     void SetForward(const glm::vec3& forward);
 
     const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    const glm::mat4& WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
@@ -77,7 +77,10 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
 
 private:
-    void MarkDirty();
+    // Marks this subtree's world matrix (and with `rotation` its world rotation) out of date. A
+    // transform whose cache is out of date has its whole subtree out of date, so a walk stops
+    // there.
+    void MarkDirty(bool rotation);
     void DetachFromParent();
 
     GameObject* m_owner;
@@ -86,8 +89,14 @@ private:
     glm::vec3 m_localPosition{0};
     glm::quat m_localRotation{1, 0, 0, 0};
     glm::vec3 m_localScale{1};
+    // Caches of the chain of parents; the world rotation has its own flag so that moving an
+    // object does not make its subtree recompute rotations.
     mutable glm::mat4 m_world{1};
+    mutable glm::mat4 m_worldInverse{1};
+    mutable glm::quat m_worldRotation{1, 0, 0, 0};
     mutable bool m_dirty = true;
+    mutable bool m_inverseDirty = true;
+    mutable bool m_rotationDirty = true;
 };
 
 }  // namespace vx

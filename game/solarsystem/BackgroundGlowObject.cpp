@@ -27,6 +27,9 @@ void BackgroundGlowObject::Initialize(LFSRState random) {
     t.SetEulerAngles(glm::vec3(0, 0, float(a)));
     m_rotateSpeed = RandomUtils::Range(random, -6.0f, 6.0f);
     SetColors();
+    m_placedAt = vx::Time::TimeSinceStart();
+    m_startRotation = t.LocalRotation();
+    if (m_renderer) m_motion.Watch({m_renderer.Get()});
 }
 
 void BackgroundGlowObject::SetColors() {
@@ -36,5 +39,7 @@ void BackgroundGlowObject::SetColors() {
 }
 
 void BackgroundGlowObject::Update() {
-    transform().Rotate(glm::vec3(0, 0, m_rotateSpeed * vx::Time::DeltaTime()));
+    if (!m_motion.Due()) return;
+    const float degrees = m_rotateSpeed * float(vx::Time::TimeSinceStart() - m_placedAt);
+    transform().SetLocalRotation(m_startRotation * vx::Transform::Euler(glm::vec3(0, 0, degrees)));
 }

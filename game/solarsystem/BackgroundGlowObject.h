@@ -2,11 +2,13 @@
 // A soft coloured glow far behind the planets, tinted by its height in the stack.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/galaxy/LFSRState.h"
+#include "game/solarsystem/DecorativeMotion.h"
 
 namespace vx {
 class MeshRenderer;
@@ -26,5 +28,9 @@ class BackgroundGlowObject : public vx::Component {
 
   private:
     vx::Ref<vx::MeshRenderer> m_renderer;
-    float m_rotateSpeed = 0;
+    float m_rotateSpeed = 0;  // degrees per second about its own Z axis
+    // Its turn is a function of the time since it was placed.
+    double m_placedAt = 0;
+    glm::quat m_startRotation{1, 0, 0, 0};
+    DecorativeMotion m_motion;
 };

@@ -24,6 +24,12 @@ void DecorationPlanetObject::Initialize(LFSRState random, const vx::Prefab& mode
     m_worldRotationSpeed = RandomUtils::RangeWithInvert(random, m_worldRotationSpeedMinMax.x,
                                                         m_worldRotationSpeedMinMax.y);
     m_worldRotatePoint = transform().Position() + RandomUtils::GetPointInsideSphere(1.0f) * r;
+    m_placedAt = vx::Time::TimeSinceStart();
+    m_startPosition = transform().Position();
+    m_startRotation = transform().Rotation();
+    vx::Transform* node = m_localRotateNode ? &m_localRotateNode->transform() : &transform();
+    m_startNodeRotation = node->Rotation();
+    m_motion.Watch(gameObject().GetComponentsInChildren<vx::MeshRenderer>(true));
 }
 
 void DecorationPlanetObject::InstantiatePlanet(LFSRState random, float atmoMul, vx::Prefab model) {
@@ -45,8 +51,23 @@ void DecorationPlanetObject::InstantiatePlanet(LFSRState random, float atmoMul, 
 }
 
 void DecorationPlanetObject::Update() {
-    const float dt = vx::Time::DeltaTime();
-    vx::Transform* node = m_localRotateNode ? &m_localRotateNode->transform() : &transform();
-    node->Rotate(glm::degrees(m_spin) * dt, vx::Space::World);
-    transform().RotateAround(m_worldRotatePoint, glm::vec3(0, 0, 1), m_worldRotationSpeed * dt);
+    if (m_motion.Due()) Pose(float(vx::Time::TimeSinceStart() - m_placedAt));
+}
+
+// A slow orbit about the world's Z axis through m_worldRotatePoint, and a spin: the spin turns the
+// model (its node) about its own centre at m_spin radians per second, on top of the orbit's turn.
+void DecorationPlanetObject::Pose(float seconds) {
+    const float orbitAngle = glm::radians(m_worldRotationSpeed) * seconds;
+    const glm::quat orbit = glm::angleAxis(orbitAngle, glm::vec3(0, 0, 1));
+    transform().SetPosition(m_worldRotatePoint + orbit * (m_startPosition - m_worldRotatePoint));
+    const glm::vec3 turn = m_spin + glm::vec3(0, 0, glm::radians(m_worldRotationSpeed));
+    const float rate = glm::length(turn);
+    const glm::quat spin =
+        rate > 1e-6f ? glm::angleAxis(rate * seconds, turn / rate) : glm::quat(1, 0, 0, 0);
+    if (m_localRotateNode) {
+        transform().SetRotation(orbit * m_startRotation);
+        m_localRotateNode->transform().SetRotation(spin * m_startNodeRotation);
+    } else {
+        transform().SetRotation(spin * m_startRotation);
+    }
 }

@@ -3,11 +3,13 @@
 // slowly orbiting a point near where it was placed.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "game/galaxy/LFSRState.h"
+#include "game/solarsystem/DecorativeMotion.h"
 
 namespace vx {
 class MeshRenderer;
@@ -36,6 +38,13 @@ class DecorationPlanetObject : public vx::Component {
     void Update() override;
 
   private:
+    // Where it stood when placed, and when: its pose is a function of the time since.
+    void Pose(float seconds);
+    double m_placedAt = 0;
+    glm::vec3 m_startPosition{0};
+    glm::quat m_startRotation{1, 0, 0, 0};     // of this object
+    glm::quat m_startNodeRotation{1, 0, 0, 0};  // of the spinning node (world)
+    DecorativeMotion m_motion;
     glm::vec3 m_worldRotatePoint{0};
     float m_worldRotationSpeed = 0;
     // The spin one push of angular acceleration gives (radians per second); without a body of

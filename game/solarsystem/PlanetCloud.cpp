@@ -1,5 +1,7 @@
 #include "game/solarsystem/PlanetCloud.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/TrueRandom.h"
 
@@ -9,10 +11,18 @@ void PlanetCloud::Start() {
     const float y = vx::TrueRandom::Range(-m, m);
     const float z = vx::TrueRandom::Range(-m, m);
     m_cloudRotateSpeed = glm::vec3(x, y, z);
+    m_startFrame = vx::Time::FrameCount();
+    m_startRotation = transform().LocalRotation();
+    m_motion.Watch(gameObject().GetComponentsInChildren<vx::MeshRenderer>(true));
 }
 
-// Per frame, not per second, as the layers were tuned: the drift is a cosmetic wobble. Turned by
-// the step rather than by rewriting the Euler angles, which would jump at the poles.
+// Per frame, not per second, as the layers were tuned: the drift is a cosmetic wobble. The same
+// small turn repeated n times is one turn about its axis by n times its angle.
 void PlanetCloud::Update() {
-    transform().Rotate(m_cloudRotateSpeed, vx::Space::Self);
+    if (!m_motion.Due()) return;
+    const glm::quat step = vx::Transform::Euler(m_cloudRotateSpeed);
+    const float frames = float(vx::Time::FrameCount() - m_startFrame);
+    const float angle = glm::angle(step);
+    if (angle < 1e-7f) return;
+    transform().SetLocalRotation(m_startRotation * glm::angleAxis(angle * frames, glm::axis(step)));
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The backdrop's motion is a function of time, posed only where it can be seen: nothing draws it
+// headless, so it is not posed at all there, and a decoration whose renderers were not drawn in
+// the last frame is posed a few times a second only, so it is in place when the camera reaches it.
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderHooks.h"
+
+class DecorativeMotion {
+  public:
+    void Watch(std::vector<vx::MeshRenderer*> renderers) {
+        m_renderers.assign(renderers.begin(), renderers.end());
+    }
+    // Whether to pose the decoration this frame.
+    bool Due() {
+        if (!vx::RenderHooks::GLActive()) return false;
+        const double now = vx::Time::UnscaledTime();
+        bool seen = false;
+        for (const auto& r : m_renderers) seen = seen || (r && r->IsVisible());
+        if (!seen && now - m_lastPosed < kUnseenInterval) return false;
+        m_lastPosed = now;
+        return true;
+    }
+
+  private:
+    static constexpr double kUnseenInterval = 0.25;  // seconds
+    std::vector<vx::Ref<vx::MeshRenderer>> m_renderers;
+    double m_lastPosed = -1e9;
+};
