@@ -140,6 +140,30 @@ std::optional<std::string> SchemaProblem(sqlite3* db, int* rc) {
     return std::nullopt;
 }
 
+// A file: URI for SQLite. The data dir comes from the command line or the environment, so
+// every byte that URIs give a meaning ('?', '#', '%', spaces, ...) is percent-encoded: a path
+// must never turn into another file or into open options.
+std::string FileUri(const fs::path& file) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    std::error_code ec;
+    fs::path path = fs::absolute(file, ec);
+    if (ec) path = file;
+    for (unsigned char c : path.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' ||
+                           c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri;
+}
+
 Opened TryOpen(const fs::path& file, OpenMode mode = OpenMode::ReadWrite) {
     Db db;
     int rc;
@@ -149,10 +173,10 @@ Opened TryOpen(const fs::path& file, OpenMode mode = OpenMode::ReadWrite) {
     } else {
         // Immutable reads the main file as it stands, with no -shm or -wal: the last resort
         // when even those cannot be made (read-only disk, no space left for them).
-        char* uri = sqlite3_mprintf("file:%s%s", file.c_str(),
-                                    mode == OpenMode::Immutable ? "?immutable=1" : "");
-        rc = sqlite3_open_v2(uri, &db.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        sqlite3_free(uri);
+        const std::string uri =
+            FileUri(file) + (mode == OpenMode::Immutable ? "?immutable=1" : "");
+        rc = sqlite3_open_v2(uri.c_str(), &db.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
     }
     if (rc != SQLITE_OK) return Fail(db.db, rc, "cannot open");
     const bool readOnly = sqlite3_db_readonly(db.db, "main") == 1;
@@ -347,7 +371,8 @@ PrefStore::OpenResult SqlitePrefStore::Open(const fs::path& file) {
         error = std::string("The save ") + file.string() + " can be read but not written (" +
                 (*readOnlyBecause == WriteProblem::NoSpace ? "the disk is full"
                                                            : "the folder or file is read-only") +
-                "); progress made now is kept until it can be saved.";
+                "): progress cannot be saved until it can be written; the game plays on with it "
+                "and saves as soon as it can.";
         Log::Error(error);
     }
     std::string prepareError;

@@ -329,20 +329,25 @@ TEST_F(PrefFile, WritesTheFileRefusesAreHeldReadBackInOrderAndStoredLater) {
 }
 
 TEST_F(PrefFile, ASaveThatCanOnlyBeReadOpensReadOnlyAndIsWrittenOnceItCan) {
+    // A folder name with the characters file URIs give a meaning to: read-only opening must
+    // still find this file and no other.
+    const fs::path folder = dir.Path() / "a ?mode=rwc#%41 b";
+    const fs::path file = folder / "prefs.sqlite3";
     {
-        auto opened = Open();
+        auto opened = PrefStore::OpenFile(file);
         opened.store->SetFloat("CoinCount", 5000.0f);
     }
-    // Root ignores permission bits; the immutable attribute binds even root.
-    const std::string file = File().string();
-    if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0)
+    // Root ignores permission bits; the immutable attribute binds even root. On the folder too,
+    // so not even SQLite's side files can be made there.
+    const std::string paths = "'" + file.string() + "' '" + folder.string() + "'";
+    if (std::system(("chattr +i " + paths + " 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "no immutable attribute on this file system";
     struct Unlock {
-        std::string file;
-        ~Unlock() { (void)std::system(("chattr -i '" + file + "'").c_str()); }
-    } unlock{file};
+        std::string paths;
+        ~Unlock() { (void)std::system(("chattr -i " + paths + " 2>/dev/null").c_str()); }
+    } unlock{paths};
 
-    auto opened = Open();
+    auto opened = PrefStore::OpenFile(file);
     PrefStore& store = *opened.store;
     EXPECT_NE(opened.error.find("can be read but not written"), std::string::npos) << opened.error;
     EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::ReadOnly);
@@ -350,15 +355,16 @@ TEST_F(PrefFile, ASaveThatCanOnlyBeReadOpensReadOnlyAndIsWrittenOnceItCan) {
     store.SetFloat("CoinCount", 5006.0f);
     EXPECT_EQ(store.GetFloat("CoinCount"), 5006.0f);
     EXPECT_FALSE(store.FlushPending());
-    EXPECT_EQ(ExternalRows(File(), "SELECT value FROM prefs"), std::vector<std::string>{"5000.0"});
 
-    ASSERT_EQ(std::system(("chattr -i '" + file + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("chattr -i " + paths).c_str()), 0);
+    EXPECT_EQ(ExternalRows(file, "SELECT value FROM prefs"), std::vector<std::string>{"5000.0"});
     EXPECT_TRUE(store.FlushPending());
     EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::None);
     store.SetInt("later", 1);
     EXPECT_TRUE(store.LastWriteOk());
-    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+    EXPECT_EQ(ExternalRows(file, "SELECT key, value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"CoinCount|5006.0", "later|1"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(PrefFile, AValueStoredUnderAnotherKindIsReportedOnceWithoutFloodingTheLog) {
