@@ -22,6 +22,9 @@ struct AppOptions {
     std::string scene;  // empty: the game's first scene
     std::optional<float> autoplay;
     std::optional<int> rounds;
+    float autoplaySpread = 0;
+    bool autoplayShop = false, autoplayBoosts = false, autoplayGalaxy = false;
+    std::string stats;  // CSV of the rounds
     std::optional<float> hostVideoSeconds;
     bool hostVideoFail = false;
     std::optional<std::chrono::system_clock::time_point> clockStart;  // --clock

@@ -50,6 +50,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
             ->check(CLI::Range(0.0001f, 1.012f));
     auto* roundsOpt = app.add_option("--rounds", rounds, "End the run after N game overs")
                           ->check(CLI::PositiveNumber);
+    app.add_option("--autoplay-spread", out.autoplaySpread,
+                   "Autoplay aims each tap at a fraction drawn around F with this deviation")
+        ->check(CLI::Range(0.0f, 1.0f));
+    app.add_flag("--autoplay-shop", out.autoplayShop, "Autoplay buys astronauts and pods");
+    app.add_flag("--autoplay-boosts", out.autoplayBoosts, "Autoplay watches the videos offered");
+    app.add_flag("--autoplay-galaxy", out.autoplayGalaxy, "Autoplay visits the galaxy every 5 rounds");
+    app.add_option("--stats", out.stats, "Write one CSV row per round to FILE");
     auto* videoOpt = app.add_option("--host-video-seconds", hostVideoSeconds,
                                     "Length of the desktop host's stand-in video")
                          ->check(CLI::Range(0.0f, 120.0f));
@@ -80,6 +87,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     const std::pair<const char*, double> numbers[] = {{"--seconds", seconds},
                                                       {"--frame-time", out.frameTime},
                                                       {"--autoplay", autoplay},
+                                                      {"--autoplay-spread", out.autoplaySpread},
                                                       {"--host-video-seconds", hostVideoSeconds}};
     for (auto [name, value] : numbers) {
         if (!std::isfinite(value)) {

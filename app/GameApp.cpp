@@ -31,6 +31,7 @@
 #include "game/localization/InterfaceLanguage.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/GameRun.h"
+#include "game/scenes/RoundStats.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/LocalSocialService.h"
 #include "game/services/ScreenCapture.h"
@@ -68,6 +69,11 @@ struct GameApp::Backends {
 GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     m_runOptions.autoplayFraction = m_options.autoplay;
     m_runOptions.rounds = m_options.rounds;
+    m_runOptions.spread = m_options.autoplaySpread;
+    m_runOptions.shop = m_options.autoplayShop;
+    m_runOptions.boosts = m_options.autoplayBoosts;
+    m_runOptions.galaxy = m_options.autoplayGalaxy;
+    if (m_options.trueRandomSeed) m_runOptions.seed = *m_options.trueRandomSeed;
     if (m_options.hostVideoSeconds) vx::HostSettings::VideoSeconds = *m_options.hostVideoSeconds;
     vx::HostSettings::VideoFail = m_options.hostVideoFail;
     CheatSettings::Enabled = m_options.cheats;
@@ -165,6 +171,13 @@ int GameApp::Run() {
     if (!SetUpBackends()) return m_exitCode ? m_exitCode : 1;
     vx::Engine& engine = m_backends->engine;
 
+    if (!m_options.stats.empty()) {
+        std::string error;
+        if (!RoundStats::Open(m_options.stats, &error)) {
+            std::fprintf(stderr, "vornaxis: --stats: %s\n", error.c_str());
+            return 2;
+        }
+    }
     RegisterGameScenes();
     RegisterGameSnapshot();
     RegisterDemoScene();
@@ -176,6 +189,18 @@ int GameApp::Run() {
     }
     vx::Log::Info("Vornaxis " + vx::Application::Version() + " started" +
                   (m_options.headless ? " headless." : "."));
+    // A headless run that writes statistics keeps the device clock in step with its game time:
+    // the stamps it stores, and so what a later run pays for the time away, do not depend on how
+    // fast this machine ran it.
+    const bool clockFollowsGame = m_options.headless && !m_options.stats.empty();
+    const auto clockStart = vx::Clock::Now();
+    auto followClock = [&] {
+        if (!clockFollowsGame) return;
+        const std::chrono::duration<double> played(vx::Time::UnscaledTime());
+        vx::Clock::SetFixed(clockStart +
+                            std::chrono::duration_cast<vx::Clock::TimePoint::duration>(played));
+    };
+    followClock();
     engine.Scenes().LoadSceneNow(first);
 
     // Headless runs step an exact frame time so they repeat; a window runs on the wall clock
@@ -190,6 +215,7 @@ int GameApp::Run() {
             last = now;
             if (dt <= 0) dt = 1.0f / 600.0f;
         }
+        followClock();
         engine.Frame(dt);
     }
     if (const int signal = vx::StopSignals::Received())
@@ -203,6 +229,7 @@ int GameApp::Run() {
                        (full ? "the disk is full." : "the save cannot be written."));
     }
     ScreenCapture::SetSource({});  // the renderer goes with this run
+    RoundStats::Close();
     vx::Log::Info("Vornaxis stopped.");
     if (vx::StopSignals::Received()) return vx::StopSignals::ExitCode();
 

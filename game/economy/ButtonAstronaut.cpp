@@ -111,6 +111,7 @@ void ButtonAstronaut::BuyAstronaut() {
     if (ResourceManager::HasEnoughCoins(price, true)) {
         AddAstronaut();
         ResourceManager::DeductCoins(price);
+        ++BoughtThisRun;
         MetaData::RoundsWithoutAddedAstronauts = 0;
         m_wasAbleToPurchase = true;
     }

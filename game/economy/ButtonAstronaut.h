@@ -38,6 +38,8 @@ class ButtonAstronaut : public vx::Component, public vx::PointerHandler {
     void UpdateTexts();
 
     static float AstronautCost();
+    // Astronauts bought since the program started (the run's statistics).
+    static inline int BoughtThisRun = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,13 +10,25 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <random>
+
+#include "game/economy/ButtonAstronaut.h"
+#include "game/economy/ButtonPod.h"
+#include "game/economy/IncomeManager.h"
+#include "game/frame/GameSave.h"
+#include "game/frame/ResourceManager.h"
+#include "game/ui/PopupManager.h"
+
 namespace {
 
 GameRunOptions g_options;
 int g_rounds = 0;
 bool g_attached = false;
 
-// Plays like a player who always taps at the same point of the window: through the same named
+constexpr int kRoundsBetweenGalaxyTrips = 5;
+
+// Plays like a player who taps around a chosen point of the window: through the same named
 // controls and pointer path, so it exercises what a person would.
 class Autoplayer : public vx::Component {
 public:
@@ -26,12 +38,22 @@ public:
             m_cooldown -= vx::Time::UnscaledDeltaTime();
             return;
         }
+        if (vx::UiAutomation::FindControl("video-close")) return;  // a video plays: watch it
+        if (m_trip) {
+            Galaxy();
+            return;
+        }
         const State state = OperateManager::_State;
         // A popup on the pad (the offline income on a return) waits for its own button first.
-        if (state == State::WaitingForIgnition && vx::UiAutomation::FindControl("collect")) {
+        if (state == State::WaitingForIgnition && g_options.boosts && Tap("double", 1.0f)) {
+        } else if (state == State::WaitingForIgnition && vx::UiAutomation::FindControl("collect")) {
             Tap("collect", 1.0f);
+        } else if (state == State::WaitingForIgnition && g_options.shop && Shop()) {
+        } else if (state == State::WaitingForIgnition && WantsTrip() && Tap("galaxy", 1.0f)) {
+            m_trip = true;
+            m_tripBoost = g_options.boosts;
         } else if (state == State::WaitingForIgnition) {
-            Tap("main", 0.5f);
+            if (Tap("main", 0.5f)) m_aim = NextAim();
         } else if (state == State::Flying) {
             GameCugtas* round = GameCugtas::Instance();
             if (!round || round->BoostTimeMax <= 0) return;
@@ -39,9 +61,13 @@ public:
             // the window will have by then.
             const float next = round->BoostTimeLeft - vx::Time::DeltaTime();
             const float used = 1.0f - next / round->BoostTimeMax;
-            if (used >= *g_options.autoplayFraction) Tap("main", 0.1f);
+            if (used >= m_aim && Tap("main", 0.1f)) m_aim = NextAim();
+        } else if (m_gameOver && g_options.boosts && Tap("watch", 1.0f)) {
         } else if (m_gameOver && vx::UiAutomation::FindControl("restart")) {
-            Tap("restart", 1.0f);
+            if (Tap("restart", 1.0f)) {
+                m_gameOver = false;
+                m_shopping = true;
+            }
         }
     }
     void OnEnable() override {
@@ -50,13 +76,86 @@ public:
     void OnDisable() override { m_sub.Reset(); }
 
 private:
-    void Tap(const char* control, float cooldown) {
-        if (vx::UiAutomation::TapControl(control)) m_cooldown = cooldown;
+    bool Tap(const char* control, float cooldown) {
+        if (!vx::UiAutomation::TapControl(control)) return false;
+        m_cooldown = cooldown;
+        return true;
     }
+    float NextAim() {
+        const float mean = *g_options.autoplayFraction;
+        if (g_options.spread <= 0) return mean;
+        std::normal_distribution<float> law(mean, g_options.spread);
+        return std::clamp(law(m_random), 0.05f, 1.012f);
+    }
+    // One purchase a step while the player can pay: the cheaper of an astronaut and a pod (ten
+    // pods at most). False once nothing more is bought this time on the pad.
+    bool Shop() {
+        if (!m_shopping) return false;
+        const float coins = ResourceManager::CoinCount();
+        if (m_lastTapCoins && coins >= *m_lastTapCoins) {  // the last tap bought nothing
+            m_lastTapCoins.reset();
+            m_shopping = false;
+            return false;
+        }
+        const auto home = GameSave::GetSolarSystemData(GameSave::GetCurrentSolarSystemIndex());
+        const float astronaut = ButtonAstronaut::AstronautCost(), pod = ButtonPod::PodCost();
+        const bool podFirst = home.PodCount < 10 && pod <= astronaut;
+        const char* control = nullptr;
+        if (podFirst && coins >= pod) control = "pod";
+        else if (coins >= astronaut) control = "astronaut";
+        else if (home.PodCount < 10 && coins >= pod) control = "pod";
+        if (!control || !Tap(control, 0.15f)) {
+            m_lastTapCoins.reset();
+            m_shopping = false;
+            return false;
+        }
+        m_lastTapCoins = coins;
+        return true;
+    }
+    bool WantsTrip() {
+        if (!g_options.galaxy || g_rounds == m_lastTripRound) return false;
+        if (g_rounds == 0 || g_rounds % kRoundsBetweenGalaxyTrips != 0) return false;
+        m_lastTripRound = g_rounds;
+        return true;
+    }
+    // On the galaxy screen: the income boost when the player takes boosts, then back home.
+    void Galaxy() {
+        if (!vx::UiAutomation::FindControl("back")) {
+            if (m_leaving) m_trip = m_leaving = false;  // home again
+            return;                                     // or still loading
+        }
+        if (m_tripBoost && !IncomeManager::DoubleIncomeEnabled()) {
+            if (Tap("watch", 1.0f)) {
+                m_tripBoost = false;
+                return;
+            }
+            if (Tap("boost", 1.0f)) return;
+        }
+        // A popup still open (the boost's, after its video) is put away first.
+        for (Popup::Parent parent : {Popup::Parent::Generic, Popup::Parent::Galaxy}) {
+            PopupManager* manager = PopupManager::Of(parent);
+            if (manager && manager->Top() && Tap("close", 0.5f)) return;
+        }
+        if (Tap("back", 1.0f)) {
+            m_leaving = true;
+            m_shopping = true;
+        }
+    }
+
     float m_cooldown = 0.5f;  // let the scene settle before the first tap
     bool m_gameOver = false;
+    bool m_shopping = true;
+    bool m_trip = false, m_tripBoost = false, m_leaving = false;
+    int m_lastTripRound = -1;
+    std::optional<float> m_lastTapCoins;
+    float m_aim = NextAimStart();
+    std::mt19937_64 m_random{g_options.seed};
     vx::Subscription m_sub;
+
+    static float NextAimStart() { return g_options.autoplayFraction.value_or(1.0f); }
 };
+
+vx::Ref<vx::GameObject> g_autoplayer;
 
 }  // namespace
 
@@ -83,6 +182,9 @@ bool GameRun::Finished() { return g_options.rounds && g_rounds >= *g_options.rou
 int GameRun::RoundsPlayed() { return g_rounds; }
 
 void GameRun::AddAutoplayer() {
-    if (!g_options.autoplayFraction) return;
-    vx::GameObject::Create("Autoplayer")->AddComponent<Autoplayer>();
+    if (!g_options.autoplayFraction || g_autoplayer) return;
+    vx::GameObject* go = vx::GameObject::Create("Autoplayer");
+    go->AddComponent<Autoplayer>();
+    go->DontDestroyOnLoad();
+    g_autoplayer = vx::Ref<vx::GameObject>(go);
 }
