@@ -16,6 +16,9 @@ namespace {
 // Same rules as the file store, kept in a map: the type of the held alternative is the kind.
 class MemoryPrefStore final : public PrefStore {
 public:
+    explicit MemoryPrefStore(WriteProblem problem) : m_problem(problem) {}
+    WriteProblem Problem() override { return m_problem; }
+
     int GetInt(std::string_view key, int defaultValue) override {
         return Get<int>(key).value_or(defaultValue);
     }
@@ -81,6 +84,7 @@ private:
 
     std::map<std::string, Value, std::less<>> m_values;
     std::mutex m_mutex;
+    const WriteProblem m_problem;
 };
 
 std::unique_ptr<PrefStore>& Installed() {
@@ -90,8 +94,8 @@ std::unique_ptr<PrefStore>& Installed() {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::InMemory() {
-    return std::make_unique<MemoryPrefStore>();
+std::unique_ptr<PrefStore> PrefStore::InMemory(WriteProblem problem) {
+    return std::make_unique<MemoryPrefStore>(problem);
 }
 
 PrefStore::OpenResult PrefStore::OpenFile(const std::filesystem::path& file) {

@@ -41,6 +41,7 @@ public:
         ReadOnly,  // the data dir or the save cannot be written (permissions, read-only disk)
         NoSpace,   // the disk is full
         Other,     // another failure of the file (locked by a tool, I/O error)
+        MemoryOnly,  // no file could be used at all: nothing of this run will be saved
     };
     virtual WriteProblem Problem() { return WriteProblem::None; }
     // Tries to store the held writes now; true when none are left.
@@ -48,8 +49,9 @@ public:
     // How many keys have changes that are not stored yet.
     virtual std::size_t PendingCount() { return 0; }
 
-    // A store that lives in memory only (tests, and the fallback when no file can be used).
-    static std::unique_ptr<PrefStore> InMemory();
+    // A store that lives in memory only (tests, and the fallback when no file can be used,
+    // which reports MemoryOnly as its problem).
+    static std::unique_ptr<PrefStore> InMemory(WriteProblem problem = WriteProblem::None);
 
     struct OpenResult {
         std::unique_ptr<PrefStore> store;  // never null: falls back to a fresh store

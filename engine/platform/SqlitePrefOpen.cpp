@@ -302,7 +302,9 @@ std::optional<Opened> OpenForReading(const fs::path& file) {
 PrefStore::OpenResult InMemoryResult(std::string error, bool lockedByOther) {
     Log::Error(error);
     PrefStore::OpenResult r;
-    r.store = PrefStore::InMemory();
+    // A game that plays on without its file must be able to tell the player so.
+    r.store = PrefStore::InMemory(lockedByOther ? PrefStore::WriteProblem::None
+                                                : PrefStore::WriteProblem::MemoryOnly);
     r.error = std::move(error);
     r.lockedByOther = lockedByOther;
     return r;

@@ -9,6 +9,7 @@ std::string_view SaveNotice::TextFor(Problem problem) {
         case Problem::ReadOnly: return "存档文件夹无法写入，可写入前进度不会保存";
         case Problem::NoSpace: return "磁盘空间已满，有空间前进度不会保存";
         case Problem::Other: return "存档暂时无法写入，进度会在可写时保存";
+        case Problem::MemoryOnly: return "存档无法使用，本次进度不会保存";
         case Problem::None: break;
     }
     return {};

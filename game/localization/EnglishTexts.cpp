@@ -237,6 +237,7 @@ constexpr EnglishText kTable[] = {
     {"存档文件夹无法写入，可写入前进度不会保存", "SAVE FOLDER READ-ONLY: PROGRESS NOT SAVED"},
     {"磁盘空间已满，有空间前进度不会保存", "DISK FULL: PROGRESS NOT SAVED"},
     {"存档暂时无法写入，进度会在可写时保存", "SAVE NOT WRITABLE: PROGRESS NOT SAVED YET"},
+    {"存档无法使用，本次进度不会保存", "NO SAVE FILE: THIS GAME IS NOT SAVED"},
 };
 
 }  // namespace

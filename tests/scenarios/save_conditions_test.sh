@@ -163,6 +163,13 @@ check "it says so on screen, in Chinese" grep -q "存档文件夹无法写入" <
 check "and in one line on stderr" test "$(grep -c 'can be read but not written' "$work/err")" -eq 1
 check "the save on disk is untouched ($(stored CoinCount))" test "$(stored CoinCount)" = 5000
 
+# No save yet and a folder that cannot be written: a game in memory, and the player is told.
+mkdir -p "$work/empty"
+in_namespace "mount --bind '$work/empty' '$work/empty' && mount -o remount,bind,ro '$work/empty' &&
+    '$game' --headless --script '$work/snap-script.json' --data-dir '$work/empty' >'$work/out' 2>&1"
+check "a read-only folder without a save still plays (exit $?)" test "$(snap scene)" = SolarSystem
+check "and says on screen that this game is not saved" grep -q "存档无法使用" <<<"$(snap_texts)"
+
 # Made writable again mid-session: what was held is saved, the notice goes.
 in_namespace "mount --bind '$data' '$data' && mount -o remount,bind,ro '$data' &&
     { '$game' --headless --data-dir '$data' >'$work/out' 2>&1 & pid=\$!;

@@ -385,6 +385,7 @@ TEST_F(PrefFile, AnUnusablePlaceFallsBackToMemoryAndSaysSo) {
     ASSERT_TRUE(opened.store);
     EXPECT_FALSE(opened.error.empty());
     EXPECT_FALSE(opened.lockedByOther);
+    EXPECT_EQ(opened.store->Problem(), PrefStore::WriteProblem::MemoryOnly);  // shown on screen
     opened.store->SetInt("k", 1);
     EXPECT_EQ(opened.store->GetInt("k"), 1);
     EXPECT_EQ(ReadBytes(dir.Path() / "not-a-folder"), "x");

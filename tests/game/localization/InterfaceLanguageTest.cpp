@@ -126,7 +126,8 @@ TEST_F(InterfaceLanguageTest, EveryLabelOfEveryScreenAndPopupHasItsEnglishAndFit
     using Problem = vx::PrefStore::WriteProblem;
     const std::string_view saveNotices[] = {SaveNotice::TextFor(Problem::ReadOnly),
                                             SaveNotice::TextFor(Problem::NoSpace),
-                                            SaveNotice::TextFor(Problem::Other)};
+                                            SaveNotice::TextFor(Problem::Other),
+                                            SaveNotice::TextFor(Problem::MemoryOnly)};
     EXPECT_EQ(Overflowing("SaveNoticeText", saveNotices), std::vector<std::string>{});
 
     SceneController::LoadGalaxy();
