@@ -23,6 +23,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/platform/TrueRandom.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
@@ -132,6 +133,8 @@ bool GameApp::SetUpBackends() {
         b.engine.AddSubsystem(&b.events);
     }
     b.renderer = vx::Renderer::Create(m_options.headless ? nullptr : &b.window);
+    // Headless, nothing looks at particles: effects keep their timing but make none.
+    vx::ParticleSystem::SetSkipParticlesWhenUndrawn(m_options.headless);
     b.host = std::make_unique<GameAutomationHost>(b.renderer.get());
     if (b.renderer->HasGL())
         ScreenCapture::SetSource([r = b.renderer.get()](ScreenCapture::Callback cb, std::string* error) {

@@ -6,26 +6,41 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/TrueRandom.h"
+#include "engine/render/RenderHooks.h"
 
 namespace vx {
 
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kMinDuration = 0.01f;
+
+// Seeds for systems without one of their own: a fixed sequence, apart from the game's stream.
+std::uint32_t NextEffectSeed() {
+    static std::uint32_t state = 0x9E3779B9u;
+    state = state * 1664525u + 1013904223u;  // a full-period LCG: every seed differs
+    return state;
+}
 }  // namespace
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
+bool ParticleSystem::Undrawn() {
+    return s_skipUndrawn && !RenderHooks::GLActive();
+}
+
 void ParticleSystem::Update() {
+    if (Undrawn()) {
+        if (m_playing && Time::DeltaTime() > 0) AdvanceCycle(Time::DeltaTime(), glm::vec3(0), false);
+        return;
+    }
     Simulate(Time::DeltaTime());
 }
 
 float ParticleSystem::Random01() {
     if (m_rng == 0) {
-        m_rng = randomSeed != 0 ? randomSeed : std::uint32_t(TrueRandom::Range(1, 0x7FFFFFFF));
+        m_rng = randomSeed != 0 ? randomSeed : NextEffectSeed();
         if (m_rng == 0) m_rng = 1;
     }
     // xorshift32: cheap, and the same sequence for the same seed on every machine.
@@ -52,6 +67,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (Undrawn()) return;
     for (int i = 0; i < count; ++i) Spawn();
 }
 
@@ -127,12 +143,16 @@ void ParticleSystem::Simulate(float dt) {
     const glm::vec3 travel = m_hasLastEmitterPosition ? here - m_lastEmitterPosition : glm::vec3(0);
     m_lastEmitterPosition = here;
     m_hasLastEmitterPosition = true;
-    if (!m_playing) return;
+    if (m_playing) AdvanceCycle(dt, travel, true);
+}
+
+void ParticleSystem::AdvanceCycle(float dt, const glm::vec3& travel, bool makeParticles) {
     const float cycle = std::max(duration, kMinDuration);
     m_emitCarry += std::max(rateOverTime, 0.0f) * dt;
     const int n = int(m_emitCarry);
     m_emitCarry -= float(n);
-    for (int i = 0; i < n; ++i) Spawn(dt * float(n - 1 - i) / float(n), dt, travel);
+    if (makeParticles)
+        for (int i = 0; i < n; ++i) Spawn(dt * float(n - 1 - i) / float(n), dt, travel);
     float from = m_time, to = m_time + dt;
     // A long frame may cross the end of several cycles; a bounded number is plenty.
     for (int guard = 0; guard < 64; ++guard) {

@@ -84,7 +84,13 @@ public:
     ColorKeys colorOverLifetime;  // multiplies the start colour
     // Drawing: none gives a soft additive dot.
     MaterialPtr material;
-    std::uint32_t randomSeed = 0;  // 0: seeded from the engine's non-repeatable generator
+    // 0: seeded from the effects' own stream, which no game rule draws from, so effects added,
+    // skipped or changed never change what the game's random numbers give.
+    std::uint32_t randomSeed = 0;
+
+    // A headless run sets this: where nothing is drawn, systems keep their cycle (playing,
+    // bursts' timing) but make and move no particles, which nothing else reads.
+    static void SetSkipParticlesWhenUndrawn(bool skip) { s_skipUndrawn = skip; }
 
     void Play();
     void Stop();
@@ -115,6 +121,9 @@ private:
     // moved during the step, in world space.
     void Spawn(float lag = 0, float dt = 0, const glm::vec3& travel = glm::vec3(0));
     void FireBursts(float from, float to);  // bursts in [from, to) not yet fired this cycle
+    void AdvanceCycle(float dt, const glm::vec3& travel, bool makeParticles);
+    static bool Undrawn();
+    static inline bool s_skipUndrawn = false;
 
     std::vector<Particle> m_particles;
     std::vector<bool> m_burstFired;

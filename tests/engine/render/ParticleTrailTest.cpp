@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/TrueRandom.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -49,6 +50,47 @@ TEST_F(Effects, RateAndBurstsEmitTheRightCounts) {
     ps->Play();
     engine.RunFrames(125, kFrame);  // cycles starting at 0, 1 and 2 seconds
     EXPECT_EQ(ps->ParticleCount(), 60);
+}
+
+// Effects draw from a stream of their own: adding, skipping or changing one must not change the
+// game's random numbers (a seeded run, a replay).
+TEST_F(Effects, UnseededSystemsLeaveTheGameStreamAlone) {
+    TrueRandom::Seed(42);
+    const int expected = TrueRandom::Range(0, 1 << 30);
+    TrueRandom::Seed(42);
+    ParticleSystem* a = MakeSystem();
+    ParticleSystem* b = MakeSystem();
+    a->randomSeed = b->randomSeed = 0;
+    a->bursts = b->bursts = {{0.0f, 10}};
+    a->startSize = b->startSize = FloatRange(0.5f, 2.0f);
+    a->Play();
+    b->Play();
+    engine.RunFrames(2, kFrame);
+    ASSERT_EQ(a->ParticleCount(), 10);
+    EXPECT_NE(a->Particles()[0].size, b->Particles()[0].size) << "two systems, one sequence";
+    EXPECT_EQ(TrueRandom::Range(0, 1 << 30), expected);
+}
+
+// Where nothing draws (a headless run), a system keeps its cycle but makes no particles.
+TEST_F(Effects, UndrawnSystemsKeepTheirCycleAndMakeNoParticles) {
+    struct Skip {
+        Skip() { ParticleSystem::SetSkipParticlesWhenUndrawn(true); }
+        ~Skip() { ParticleSystem::SetSkipParticlesWhenUndrawn(false); }
+    } skip;
+    ParticleSystem* ps = MakeSystem();
+    ps->rateOverTime = 30;
+    ps->duration = 1;
+    ps->looping = false;
+    ps->bursts = {{0.0f, 20}};
+    ps->Play();
+    ps->Emit(5);
+    engine.RunFrames(30, kFrame);
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_NEAR(ps->PlaybackTime(), 0.5f, 1e-3f);
+    engine.RunFrames(40, kFrame);
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_FALSE(ps->IsAlive());
+    EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
 TEST_F(Effects, StopLetsLiveParticlesFinishAndClearEndsThem) {
