@@ -328,4 +328,40 @@ vx::TexturePtr Lock() {
     });
 }
 
+vx::TexturePtr Finger() {
+    static vx::TexturePtr t;
+    return Cached(t, [] {
+        const glm::vec4 edge(0.10f, 0.12f, 0.28f, 1), cuff(0.20f, 0.56f, 1.0f, 1);
+        // The hand grows by the outline's width for its dark edge, then the white hand on it.
+        const auto hand = [](glm::vec2 p, float grow) {
+            const float index = Box(p, {-0.08f, 0.34f}, {0.13f, 0.56f}, 0.13f);
+            const float palm = Box(p, {0.06f, -0.34f}, {0.40f, 0.36f}, 0.2f);
+            const float knuckles = std::min({Circle(p, {0.16f, 0.02f}, 0.13f),
+                                             Circle(p, {0.36f, -0.04f}, 0.12f)});
+            const float thumb = Box(p, {-0.38f, -0.18f}, {0.10f, 0.24f}, 0.1f);
+            return std::min({index, palm, knuckles, thumb}) - grow;
+        };
+        return Paint("Finger",
+                     {{[hand](glm::vec2 p) { return hand(p, 0.07f); }, edge},
+                      {[hand](glm::vec2 p) { return hand(p, 0.0f); }, kWhite},
+                      {[](glm::vec2 p) { return Box(p, {0.06f, -0.82f}, {0.38f, 0.12f}, 0.05f); },
+                       cuff},
+                      {[](glm::vec2 p) { return Box(p, {-0.08f, 0.74f}, {0.07f, 0.1f}, 0.06f); },
+                       kShade}});
+    });
+}
+
+vx::TexturePtr Arrow() {
+    static vx::TexturePtr t;
+    return Cached(t, [] {
+        return Paint("Arrow", {{[](glm::vec2 p) {
+                                    return std::min(
+                                        Box(p, {0, 0.38f}, {0.22f, 0.46f}, 0.08f),
+                                        Triangle(p, {-0.72f, -0.06f}, {0.72f, -0.06f}, {0, -0.9f}) -
+                                            0.05f);
+                                },
+                                kWhite}});
+    });
+}
+
 }  // namespace ScreenIcons

@@ -13,4 +13,7 @@ public:
 
     // Caches the discovered-system count from the save (every scene's start).
     static void InitializeSolarSystemCount();
+    // The galaxy ship may be launched: one more rank per discovery, and the launch cost in coins
+    // from the second trip on.
+    static bool IsGalaxyShipAvailable();
 };

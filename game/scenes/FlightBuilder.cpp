@@ -44,11 +44,10 @@
 #include "game/solarsystem/BackgroundManager.h"
 #include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/Voyager.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
-#include "game/ui/TutorialIndicators.h"
 #include "game/ui/TutorialManager.h"
-#include "game/ui/TutorialView.h"
 #include "game/ui/UI_DeathEffect.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Generic.h"
@@ -373,19 +372,6 @@ void BuildPausePage(vx::Transform* canvas) {
     content->gameObject().SetActive(false);
 }
 
-void BuildTutorialView(vx::Transform* canvas) {
-    RectTransform* root = Stretched("Tutorial", canvas);
-    auto* view = root->gameObject().AddComponent<TutorialView>();
-    const auto hint = [&](const char* name) {
-        RectTransform* n = Stretched(name, &root->transform());
-        n->gameObject().SetActive(false);
-        return vx::Ref<GameObject>(&n->gameObject());
-    };
-    view->m_tutorialAddAstronauts = hint("HintAddAstronauts");
-    view->m_tutorialUpgradeShip = hint("HintUpgradeShip");
-    view->m_tutorialHabitants = hint("HintHabitants");
-    view->m_tutorialPopulationTarget = hint("HintPopulationTarget");
-}
 
 void BuildDeathEffect(vx::Transform* parent) {
     vx::Canvas* canvas = vx::Canvas::Create("DeathCanvas", CanvasOrder::Death);
@@ -521,7 +507,6 @@ FlightSceneObjects BuildFlightControllers() {
     Singleton<AchievementManager>("AchievementManager");
     Singleton<SocialServices>("SocialServices");
     Singleton<TutorialManager>("TutorialManager");
-    Singleton<TutorialIndicators>("TutorialIndicators");
     GameObject::Create("Ranks")->AddComponent<Ranks>();
     BuildVisitors();
     BuildBackdrop();
@@ -553,6 +538,7 @@ void BuildFlightInterface(FlightSceneObjects& objects) {
     ingame->m_uiMain = BuildMainScreen(c);
     BuildBoostMeter(c);
     BuildLandingBonus(c);
+    BuildTapMarker(c);
     ingame->m_uiGameOver = BuildGameOver(c);
     objects.ingame = ingame;
 }

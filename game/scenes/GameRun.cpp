@@ -6,6 +6,8 @@
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
+#include "game/flight/UserInput.h"
+#include "game/ui/TutorialManager.h"
 #include "engine/platform/Log.h"
 
 #include <fmt/format.h>
@@ -44,6 +46,13 @@ public:
             return;
         }
         const State state = OperateManager::_State;
+        // The guided first launch freezes the game and asks for a tap: a player taps then.
+        if (TutorialManager::WaitingForTap()) {
+            Tap("main", 0.1f);
+            return;
+        }
+        // Input is off while the tutorial shows something (the welcome descent); wait it out.
+        if (!UserInput::Enabled) return;
         // A popup on the pad (the offline income on a return) waits for its own button first.
         if (state == State::WaitingForIgnition && g_options.boosts && Tap("double", 1.0f)) {
         } else if (state == State::WaitingForIgnition && vx::UiAutomation::FindControl("collect")) {

@@ -16,7 +16,9 @@
 #include "game/services/ServicesSnapshot.h"
 #include "game/services/SocialSnapshot.h"
 #include "game/solarsystem/WorldSnapshot.h"
+#include "game/ui/CapsuleSnapshot.h"
 #include "game/ui/ScreenSnapshot.h"
+#include "game/ui/TutorialSnapshot.h"
 
 namespace {
 
@@ -53,4 +55,6 @@ void RegisterGameSnapshot() {
     RegisterScreenSnapshot();
     RegisterServicesSnapshot();
     RegisterSocialSnapshot();
+    RegisterTutorialSnapshot();
+    RegisterCapsuleSnapshot();
 }

@@ -27,16 +27,17 @@
 #include "game/economy/ScoreDisplay.h"
 #include "game/flight/VisualFX.h"
 #include "game/scenes/CanvasOrders.h"
+#include "game/scenes/CapsuleBuilder.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/PopupCatalogue.h"
 #include "game/scenes/SaveNoticeBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
+#include "game/scenes/TutorialBuilder.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/TutorialView.h"
 #include "game/ui/UI_DeathEffect.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Generic.h"
@@ -212,19 +213,6 @@ void BuildPausePage(vx::Transform* canvas) {
     content->gameObject().SetActive(false);
 }
 
-void BuildTutorialView(vx::Transform* canvas) {
-    RectTransform* root = Stretched("Tutorial", canvas);
-    auto* view = root->gameObject().AddComponent<TutorialView>();
-    const auto hint = [&](const char* name) {
-        RectTransform* n = Stretched(name, T(root));
-        n->gameObject().SetActive(false);
-        return vx::Ref<GameObject>(&n->gameObject());
-    };
-    view->m_tutorialAddAstronauts = hint("HintAddAstronauts");
-    view->m_tutorialUpgradeShip = hint("HintUpgradeShip");
-    view->m_tutorialHabitants = hint("HintHabitants");
-    view->m_tutorialPopulationTarget = hint("HintPopulationTarget");
-}
 
 // Keeps the snow in front of whichever camera shows the world.
 class FollowMainCamera : public vx::Component {
@@ -376,6 +364,8 @@ UI_Main* BuildMainScreen(vx::Transform* canvas, UI_Ingame* ingame) {
     ButtonParts privacy = Button("privacy", T(shop), kBottom, {180, 84}, {0, 90},
                                  glm::vec4(0.2f, 0.24f, 0.45f, 0.9f), "隐私", 40);
     Bind(privacy.button, privacy.button->m_eventsOnClick, Call(main, &UI_Main::Click_YinsiButton));
+    BuildCapsulesButton(T(shop), main);
+    BuildCapsuleSelection(T(root), main);
     return main;
 }
 
@@ -514,6 +504,7 @@ UI_Ingame* BuildIngameScreen() {
     ingame->m_uiGameOver = BuildGameOver(c, ingame);
     BuildScoreDisplay(c);
     BuildLandingBonus(c);
+    BuildTapMarker(c);
     ingame->m_pauseButton = BuildPauseButton(c, ingame);
     BuildPopupsOf(Popup::Parent::SolarSystem, T(Stretched("IngamePopups", c)));
     return ingame;

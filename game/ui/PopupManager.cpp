@@ -6,12 +6,6 @@
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_Generic.h"
 
-namespace {
-// How long the add-astronaut hint stays after a popup asks to open (lets the hint fade with the
-// popup's appearance instead of blinking out under the finger).
-constexpr float kAstronautHintDelay = 0.1f;
-}  // namespace
-
 PopupManager* PopupManager::Of(Popup::Parent parent) {
     if (!vx::World::HasCurrent()) return nullptr;
     for (PopupManager* m : vx::GameObject::FindObjectsOfType<PopupManager>(true))
@@ -43,15 +37,8 @@ void PopupManager::HideTutorialHints() {
     UI_Generic* generic = UI_Generic::Instance();
     TutorialView* view = generic ? generic->Tutorial() : nullptr;
     if (!view) return;
+    view->SetAstronautTutorial(false);  // after the view's short delay
     view->SetShipUpgradeTutorial(false);
-    if (gameObject().ActiveInHierarchy()) StartSequence(HideAstronautHintSoon());
-}
-
-vx::Sequence PopupManager::HideAstronautHintSoon() {
-    co_await vx::WaitSeconds{kAstronautHintDelay};
-    UI_Generic* generic = UI_Generic::Instance();
-    if (TutorialView* view = generic ? generic->Tutorial() : nullptr)
-        view->SetAstronautTutorial(false);
 }
 
 void PopupManager::OpenPopup(Popup* popup, bool popSelf) {

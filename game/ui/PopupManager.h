@@ -37,7 +37,6 @@ class PopupManager : public vx::Component {
 
   private:
     vx::Sequence PushWhenIdle(vx::Ref<Popup> popup);
-    vx::Sequence HideAstronautHintSoon();
     void HideTutorialHints();
 
     std::vector<vx::Ref<Popup>> m_stack;

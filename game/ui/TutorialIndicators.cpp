@@ -1,7 +1,16 @@
 #include "game/ui/TutorialIndicators.h"
 
+#include "engine/ui/RectTransform.h"
+#include "game/flight/OperateManager.h"
+#include "game/ui/UI_Ingame.h"
+
+void TutorialIndicators::Start() {
+    if (!m_tapTarget && m_tapIndicator) m_tapIndicator->SetActive(false);
+}
+
 void TutorialIndicators::SetTap(vx::Transform* target) {
     m_tapTarget = target ? &target->gameObject() : nullptr;
+    LateUpdate();
 }
 
 void TutorialIndicators::HideTap() {
@@ -11,4 +20,28 @@ void TutorialIndicators::HideTap() {
 
 vx::Transform* TutorialIndicators::TapTarget() const {
     return m_tapTarget ? &m_tapTarget->transform() : nullptr;
+}
+
+bool TutorialIndicators::TapShown() const {
+    return m_tapTarget && m_tapIndicator && m_tapIndicator->ActiveInHierarchy();
+}
+
+// After the visitors have moved this frame, so the marker sits on them and does not trail.
+void TutorialIndicators::LateUpdate() {
+    vx::GameObject* marker = m_tapIndicator.Get();
+    vx::GameObject* target = m_tapTarget.Get();
+    if (!marker) return;
+    if (!target) {  // forgotten, or gone with its object
+        if (marker->ActiveSelf()) marker->SetActive(false);
+        return;
+    }
+    const bool shown = !OperateManager::FlightOnGoing();
+    if (marker->ActiveSelf() != shown) marker->SetActive(shown);
+    UI_Ingame* ui = UI_Ingame::Instance();
+    if (!shown || !ui) return;
+    const glm::vec2 p = ui->GetCanvasPositionFromWorld(target->transform().Position());
+    if (auto* rt = marker->GetComponent<vx::RectTransform>())
+        rt->SetAnchoredPosition(p);
+    else
+        marker->transform().SetLocalPosition({p.x, p.y, 0});
 }

@@ -1,25 +1,37 @@
 #include "game/ui/UI_Main.h"
 
 #include "game/flight/MainInputButton.h"
+#include "game/frame/Save.h"
+#include "game/frame/SaveKeys.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/ui/ButtonCapsules.h"
+#include "game/ui/UI_CapsuleSelection.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UiNodes.h"
 
 void UI_Main::Start() {
     SetNodeShown(m_capsulesButton, true);
+    if (!Save::GetBool(SaveKeys::HasCapsuleNotificationBeenShown, false)) {
+        if (ButtonCapsules* capsules = m_capsulesButton.Get()) capsules->SetNotification(true);
+        Save::SetBool(SaveKeys::HasCapsuleNotificationBeenShown, true);
+    }
+    m_capsuleSelection = gameObject().GetComponentInChildren<UI_CapsuleSelection>(true);
 }
 
-// The capsule selection panel belongs to the capsule screens; the flag and the tap-to-start
-// label already follow it, so the tap button's behaviour is final.
 void UI_Main::ShowCapsuleSelection() {
+    if (m_capsuleSelectionEnabled) return;
     Hide(false);
+    if (UI_CapsuleSelection* panel = m_capsuleSelection.Get()) panel->Show();
     m_capsuleSelectionEnabled = true;
     if (UI_Ingame* ui = UI_Ingame::Instance())
         if (MainInputButton* b = ui->MainInputButton()) b->SetTapToStartEnabled(false);
+    if (ButtonCapsules* capsules = m_capsulesButton.Get()) capsules->SetNotification(false);
 }
 
 void UI_Main::HideCapsuleSelection() {
+    if (!m_capsuleSelectionEnabled) return;
     Show();
+    if (UI_CapsuleSelection* panel = m_capsuleSelection.Get()) panel->Hide();
     m_capsuleSelectionEnabled = false;
     if (UI_Ingame* ui = UI_Ingame::Instance())
         if (MainInputButton* b = ui->MainInputButton()) b->SetTapToStartEnabled(true);

@@ -7,12 +7,14 @@
 #include "game/ui/ShownByClips.h"
 
 class ButtonAstronaut;
+class ButtonCapsules;
+class UI_CapsuleSelection;
 
 class UI_Main : public vx::Component, public ShownByClips {
   public:
     // Scene data (and the clips and content of ShownByClips).
     vx::Ref<ButtonAstronaut> m_astronautButton;
-    vx::Ref<vx::GameObject> m_capsulesButton;
+    vx::Ref<ButtonCapsules> m_capsulesButton;
 
     bool m_capsuleSelectionEnabled = false;
 
@@ -21,6 +23,11 @@ class UI_Main : public vx::Component, public ShownByClips {
     void ShowCapsuleSelection();
     void HideCapsuleSelection();
     void Click_YinsiButton();
+    // The capsule panel, found among the children at start-up.
+    UI_CapsuleSelection* CapsuleSelection() const { return m_capsuleSelection.Get(); }
 
     void Start() override;
+
+  private:
+    vx::Ref<UI_CapsuleSelection> m_capsuleSelection;
 };

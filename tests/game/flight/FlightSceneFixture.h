@@ -25,6 +25,7 @@
 #include "game/scenes/RocketBuilder.h"
 #include "game/scenes/WorldBuilder.h"
 #include "tests/game/support/EngineStepper.h"
+#include "tests/game/support/TutorialDone.h"
 
 namespace flighttest {
 
@@ -35,6 +36,7 @@ class FlightScene : public ::testing::Test, public testsupport::EngineStepper {
   protected:
     void SetUp() override {
         vx::SetPrefs(vx::PrefStore::InMemory());
+        testsupport::MarkTutorialDone();
         vx::Log::SetConsole(false);
         Constants::SaveDefaults();
         Constants::SetSeed(Constants::FirstSeed);

@@ -44,6 +44,7 @@ struct RestartTest : FlightScene {
 };
 
 TEST_F(RestartTest, AfterAnExplosionTheGameOverScreenRestartsTheRoundHalfASecondLater) {
+    Save::SetBool(SaveKeys::HasLandedOnce, false);  // a player who has never landed
     LoadScene();
     ExplodeNow();
     UI_GameOver* over = UI_Ingame::Instance()->m_uiGameOver.Get();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/localization/LangMgr.h"
+#include "game/localization/TranslationTable.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ TEST(LangMgr, TablesHoldEveryKeyOnceAndBeforeInitNothingTranslates) {
     EXPECT_EQ(fresh.getWord("COLLECT"), "COLLECT");
     fresh.init();
     fresh.init();
-    EXPECT_EQ(fresh.cn.size(), 34u);
-    EXPECT_EQ(fresh.eng.size(), 34u);
+    EXPECT_EQ(fresh.cn.size(), ChineseTranslations().size());
+    EXPECT_EQ(fresh.eng.size(), ChineseTranslations().size());
     for (const auto& [key, text] : fresh.eng) EXPECT_EQ(key, text);
     fresh.isCn = false;
     EXPECT_EQ(fresh.getWord("COLLECT"), "COLLECT");

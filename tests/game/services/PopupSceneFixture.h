@@ -39,6 +39,7 @@
 #include "game/ui/UI_Generic.h"
 #include "tests/game/support/EngineStepper.h"
 #include "tests/game/support/LogCapture.h"
+#include "tests/game/support/TutorialDone.h"
 
 namespace servicestest {
 
@@ -50,6 +51,7 @@ class PopupScene : public ::testing::Test, public testsupport::EngineStepper {
 
     void SetUp() override {
         vx::SetPrefs(vx::PrefStore::InMemory());
+        testsupport::MarkTutorialDone();
         Constants::SaveDefaults();
         Constants::SetSeed(Constants::FirstSeed);
         vx::Input::Reset();

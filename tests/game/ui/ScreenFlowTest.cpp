@@ -92,6 +92,7 @@ TEST_F(ScreenFlowTest, EachPhaseShowsItsScreens) {
     EXPECT_TRUE(g["texts"]["bestScore"].is_null());
 
     // A player who has never landed keeps the bar hidden after the flight.
+    Save::SetBool(SaveKeys::HasLandedOnce, false);
     OperateManager::Instance()->Explode();
     ASSERT_TRUE(StepUntil([&] { return Ingame().m_uiGameOver->IsShown(); }, 3));
     EXPECT_TRUE(Hud().IsHidden());

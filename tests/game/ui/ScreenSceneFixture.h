@@ -36,6 +36,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/UI_Generic.h"
 #include "tests/game/support/EngineStepper.h"
+#include "tests/game/support/TutorialDone.h"
 
 namespace screentest {
 
@@ -53,6 +54,7 @@ class ScreenScene : public ::testing::Test, public testsupport::EngineStepper {
   protected:
     void SetUp() override {
         vx::SetPrefs(vx::PrefStore::InMemory());
+        testsupport::MarkTutorialDone();
         vx::Log::SetConsole(false);
         Constants::SaveDefaults();
         Constants::SetSeed(Constants::FirstSeed);
