@@ -25,6 +25,16 @@ struct ScriptRunner::Step {
 };
 
 namespace {
+
+// An "until" value matches when it equals the game's; an object matches an object holding at
+// least its keys with matching values, so {"tutorial": {"banner": null}} needs only that key.
+bool Matches(const json& expected, const json& actual) {
+    if (!expected.is_object()) return expected == actual;
+    if (!actual.is_object()) return false;
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        if (!actual.contains(it.key()) || !Matches(it.value(), actual[it.key()])) return false;
+    return true;
+}
 // A named control that is not on screen yet may still be appearing (a popup sliding in).
 constexpr double kControlGraceSeconds = 1.0;
 constexpr double kDefaultUntilTimeout = 30.0;
@@ -274,10 +284,7 @@ bool ScriptRunner::RunStep(Step& s) {
         }
         case Step::Kind::Until: {
             const json game = Snapshot::TakeGame();
-            bool match = true;
-            for (auto it = s.expected.begin(); it != s.expected.end(); ++it)
-                if (!game.contains(it.key()) || game[it.key()] != it.value()) match = false;
-            if (match) return true;
+            if (Matches(s.expected, game)) return true;
             if (elapsed >= s.seconds) {
                 std::ostringstream msg;
                 msg << where << "timed out after " << s.seconds << " s waiting for "

@@ -28,6 +28,7 @@ constexpr EnglishText kTable[] = {
     {"{} 发明!", "{} INVENTED!"},
     {"点我", "TAP ME"},
     {"点击开始游戏 {}", "TAP TO START {}"},
+    {"点击!", "TAP!"},
 
     // Popups
     {"欢迎回来!", "WELCOME BACK!"},

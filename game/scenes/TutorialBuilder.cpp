@@ -55,9 +55,11 @@ void AddBob(RectTransform* rt, const char* name, glm::vec2 along, float amplitud
 }
 
 // A hint: a node at the spot it points at, holding a bubble with its text and an arrow from the
-// bubble to the spot. `towards` is the arrow's direction (down: the spot is under the bubble).
+// bubble to the spot, which points down when the spot is under the bubble. The bubble may sit
+// off to one side so it stays on screen.
 RectTransform* BuildHint(vx::Transform* parent, const char* name, const char* textKey,
-                         glm::vec2 spot, bool pointsDown, glm::vec2 bubbleSize, float gap) {
+                         glm::vec2 spot, bool pointsDown, glm::vec2 bubbleSize, float gap,
+                         float bubbleShift = 0) {
     RectTransform* root = Fixed(name, parent, kCentre, {10, 10}, spot);
     const float dir = pointsDown ? 1.0f : -1.0f;  // the bubble sits above the spot when pointing down
     RectTransform* body = Stretched("Body", T(root));
@@ -68,7 +70,7 @@ RectTransform* BuildHint(vx::Transform* parent, const char* name, const char* te
     (void)arrowImg;
     AddBob(arrow, "HintArrowBob", {0, -dir}, 18);
     const float bubbleY = dir * (gap + bubbleSize.y * 0.5f);
-    RectTransform* bubble = Card("Bubble", T(body), kCentre, bubbleSize, {0, bubbleY}, kHint, kHintEdge);
+    RectTransform* bubble = Card("Bubble", T(body), kCentre, bubbleSize, {bubbleShift, bubbleY}, kHint, kHintEdge);
     Label("HintText", T(bubble), Word(textKey), 46, kCentre, {0, 0},
           {bubbleSize.x - 40, bubbleSize.y - 20});
     root->gameObject().SetActive(false);
@@ -126,8 +128,8 @@ void BuildWelcome(TutorialView* view, vx::Transform* root) {
     AddIcon(Fixed("Glow", T(card), kTop, {300, 300}, {0, 90}), ScreenIcons::Glow(),
             glm::vec4(1, 0.85f, 0.35f, 0.6f));
     AddIcon(Fixed("Rocket", T(card), kTop, {170, 170}, {0, 30}), ScreenIcons::Rocket());
-    Label("WelcomeTitle", T(card), Word(TutorialTexts::kWelcomeTitle), 80, kCentre, {0, -10},
-          {840, 120}, true, Style::Gold);
+    Label("WelcomeTitle", T(card), Word(TutorialTexts::kWelcomeTitle), 66, kCentre, {0, -10},
+          {860, 120}, true, Style::Gold);
     Label("WelcomeLine", T(card), Word(TutorialTexts::kWelcomeLine), 50, kCentre, {0, -120},
           {840, 80}, false);
     auto* anim = panel->gameObject().AddComponent<vx::AnimationPlayer>();
@@ -161,11 +163,11 @@ TutorialView* BuildTutorialView(vx::Transform* canvas) {
     // of the view, the population meter in the top bar.
     view->m_tutorialAddAstronauts =
         &BuildHint(T(root), "HintAddAstronauts", TutorialTexts::kAddAstronauts, {-320, -735}, true,
-                   {560, 170}, 230)
+                   {560, 170}, 230, 90)
              ->gameObject();
     view->m_tutorialUpgradeShip =
         &BuildHint(T(root), "HintUpgradeShip", TutorialTexts::kUpgradeShip, {320, -735}, true,
-                   {480, 130}, 230)
+                   {580, 130}, 230, -90)
              ->gameObject();
     view->m_tutorialHabitants =
         &BuildHint(T(root), "HintHabitants", TutorialTexts::kHabitants, {0, 60}, true,

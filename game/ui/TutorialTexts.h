@@ -1,23 +1,17 @@
 #pragma once
-// The tutorial's words. The banners of the guided launch are built at run time in the player's
-// language; the hints and the welcome are table keys, translated like every fixed label.
+// The tutorial's words. The banners of the guided launch are written in Chinese, and labels show
+// them in English from the English texts when the player reads English; the hints and the
+// welcome are table keys, translated like every fixed label.
 
 #include <string>
 
-#include "game/localization/LangMgr.h"
 
 namespace TutorialTexts {
 
-inline std::string Pick(const char* chinese, const char* english) {
-    return LangMgr::Instance().isCn ? chinese : english;
-}
-
-inline std::string WaitAndTapLate() {
-    return Pick("等待，并尽可能晚地点击!", "WAIT, AND TAP AS\nLATE AS POSSIBLE!");
-}
-inline std::string TapNow() { return Pick("立即点击!", "TAP NOW!"); }
-inline std::string GoodAgain() { return Pick("好，再来一次!", "GOOD, AGAIN!"); }
-inline std::string Tap() { return Pick("点击!", "TAP!"); }
+inline std::string WaitAndTapLate() { return "等待，并尽可能晚地点击!"; }
+inline std::string TapNow() { return "立即点击!"; }
+inline std::string GoodAgain() { return "好，再来一次!"; }
+inline std::string Tap() { return "点击!"; }
 
 // Keys of the localization table.
 inline constexpr const char* kAddAstronauts = "ADD ASTRONAUTS\r\nTO YOUR SHIP!";

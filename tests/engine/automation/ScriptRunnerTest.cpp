@@ -70,10 +70,14 @@ TEST_F(ScriptRunnerTest, UntilWaitsForAGameKeyAndTimesOutWithExitCode3) {
         g["open"] = Time::FrameCount() >= 8 ? nlohmann::json::array({"Found"})
                                           : nlohmann::json::array({"Found", "Hint"});
         if (Time::FrameCount() < 3) g["open"] = nlohmann::json::array();
+        // An object matches on the keys the script names; the others may be anything.
+        g["guide"] = {{"banner", Time::FrameCount() >= 12 ? nlohmann::json("go") : nullptr},
+                      {"frame", Time::FrameCount()}};
     });
-    Run(R"([{"until": {"frame5": true}, "timeout": 1}, {"until": {"open": ["Found"]}, "timeout": 1}])");
+    Run(R"([{"until": {"frame5": true}, "timeout": 1}, {"until": {"open": ["Found"]}, "timeout": 1},
+            {"until": {"guide": {"banner": "go"}}, "timeout": 1}])");
     EXPECT_FALSE(runner.Failed());
-    EXPECT_GE(Time::FrameCount(), 8);
+    EXPECT_GE(Time::FrameCount(), 12);
     Snapshot::RemoveGameProvider(id);
 
     ScriptRunner second(host);
