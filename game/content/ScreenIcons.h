@@ -18,7 +18,7 @@ vx::TexturePtr Star();       // a five-pointed star (level badge, sparkles)
 vx::TexturePtr Glow();       // a round soft glow for halos behind icons
 vx::TexturePtr Share();      // three linked dots (sharing a flight)
 vx::TexturePtr Trophy();     // a cup on a stand (achievements)
-vx::TexturePtr Lock();       // a padlock (an achievement not yet earned)
+vx::TexturePtr Lock();       // a padlock (an achievement not yet earned, a capsule not found)
 vx::TexturePtr Finger();     // a hand pointing up, its fingertip at the top middle (tutorial)
 vx::TexturePtr Arrow();      // a chunky arrow pointing down (tutorial hints)
 

@@ -98,6 +98,7 @@ check "a double income confirmed as the game quits is in the save" \
 fresh_save
 store HasVisitedGalaxy int 1
 store HasLandedOnce int 1
+store HasFirstTutorialBeenShown int 1  # not guided: this player has flown before
 store SolarSystem993AstronautsInShip int 25
 play '[{"wait": 1}, {"tap": "main"}, {"until": {"openPopups": ["LostAstronauts"]}, "timeout": 10},
        {"wait": 0.6}, {"tap": "watch"}, {"wait": 0.7}, {"tap": "accept"}, {"wait": 0.6},
