@@ -250,8 +250,11 @@ void SqlitePrefStore::Hold(std::string_view key, std::optional<Value> value) {
 
 void SqlitePrefStore::NoteProblem(int rc) {
     const WriteProblem problem = ProblemOf(rc);
-    if (problem == m_problem) return;  // said once; a change of cause is said again
-    m_problem = problem;
+    const bool first = m_problem == WriteProblem::None;
+    m_problem = problem;  // the screen follows the latest cause
+    // Said once per spell of trouble: a disk filling up fails each write with one of several
+    // codes, and the log must not list every one.
+    if (!first) return;
     Log::Error(std::string("Progress cannot be saved now: ") + ProblemText(problem) + " (" +
                sqlite3_errstr(rc) + "). The game keeps it and saves it as soon as " +
                m_file.parent_path().string() + " can be written again.");
