@@ -27,6 +27,7 @@ expect 0 "--version" -- --version
 expect 2 "an unknown option" -- --frobnicate
 expect 2 "a bad value" -- --headless --frames lots
 expect 2 "a bad window size" -- --window 12
+expect 2 "a --clock that is not an ISO 8601 time with its zone" -- --headless --frames 1 --clock 2026-12-25T02:21:04
 expect 0 "a short headless run" -- --headless --seconds 2 --data-dir "$work/data"
 
 echo '[{"wait": 0.1}, {"tap": "no-such-control"}]' >"$work/unknown.json"
