@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
 
@@ -37,10 +39,9 @@ struct Costs {
     double write, read;
 };
 
-Costs Measure(vx::PrefStore& store, const std::vector<std::string>& keys) {
+double MicrosPerWrite(vx::PrefStore& store, const std::vector<std::string>& keys) {
     const auto n = keys.size();
-    Costs c{};
-    c.write = MicrosPer(kWrites, [&](int i) {
+    return MicrosPer(kWrites, [&](int i) {
         const std::string& k = keys[static_cast<std::size_t>(i) % n];
         switch (i % 3) {
             case 0:
@@ -54,6 +55,12 @@ Costs Measure(vx::PrefStore& store, const std::vector<std::string>& keys) {
                 break;
         }
     });
+}
+
+Costs Measure(vx::PrefStore& store, const std::vector<std::string>& keys) {
+    const auto n = keys.size();
+    Costs c{};
+    c.write = MicrosPerWrite(store, keys);
     volatile int sink = 0;
     c.read = MicrosPer(kWrites, [&](int i) {
         sink = sink + store.GetInt(keys[static_cast<std::size_t>(i) % n], 0);
@@ -81,6 +88,21 @@ int main() {
     }
     const Costs file = Measure(*opened.store, keys);
     const bool ok = opened.store->LastWriteOk();
+
+    // The same writes while a save tool holds the file's write lock (as a full disk or a
+    // read-only folder would refuse them): held in memory, then stored in one transaction.
+    sqlite3* tool = nullptr;
+    sqlite3_open((dir / "prefs.sqlite3").c_str(), &tool);
+    sqlite3_exec(tool, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    opened.store->SetInt("first", 0);  // waits for the tool once, then holds
+    const double held = MicrosPerWrite(*opened.store, keys);
+    sqlite3_exec(tool, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(tool);
+    const std::size_t heldKeys = opened.store->PendingCount();
+    const auto flushStart = std::chrono::steady_clock::now();
+    const bool flushed = opened.store->FlushPending();
+    const std::chrono::duration<double, std::milli> flush =
+        std::chrono::steady_clock::now() - flushStart;
     opened.store.reset();
     auto memory = vx::PrefStore::InMemory();
     const Costs mem = Measure(*memory, keys);
@@ -91,8 +113,11 @@ int main() {
     std::printf(
         "in-memory store: write %.3f us, read %.3f us (file/memory: write x%.0f, read x%.0f)\n",
         mem.write, mem.read, file.write / mem.write, file.read / mem.read);
+    std::printf("%d writes held while the file refuses them: %.2f us each; storing the %zu held "
+                "keys: %.2f ms%s\n",
+                kWrites, held, heldKeys, flush.count(), flushed ? "" : "  [NOT STORED]");
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    return ok ? 0 : 1;
+    return ok && flushed ? 0 : 1;
 }

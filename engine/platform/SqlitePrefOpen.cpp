@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Save tools may hold a write for a moment; waiting a little beats losing a write.
-constexpr int kBusyTimeoutMs = 1000;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -181,7 +179,7 @@ Opened TryOpen(const fs::path& file, OpenMode mode = OpenMode::ReadWrite) {
     if (rc != SQLITE_OK) return Fail(db.db, rc, "cannot open");
     const bool readOnly = sqlite3_db_readonly(db.db, "main") == 1;
     sqlite3_extended_result_codes(db.db, 1);
-    sqlite3_busy_timeout(db.db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.db, kPrefBusyTimeoutMs);
 
     // Everything is checked before anything is written: a file found damaged must be moved
     // aside exactly as it was, so the probe neither switches journal modes nor checkpoints a WAL

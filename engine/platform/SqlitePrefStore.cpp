@@ -88,7 +88,7 @@ SqlitePrefStore::SqlitePrefStore(sqlite3* db, PrefFileLock lock, std::filesystem
 
 SqlitePrefStore::~SqlitePrefStore() {
     // A last try; the app's quit path has already tried and said what could not be stored.
-    if (!m_held.Empty()) FlushLocked();
+    if (!m_held.Empty()) FlushLocked(true);
     FinalizeStatements();
     // Closing the last connection folds the WAL back into the main file.
     sqlite3_close_v2(m_db);
@@ -276,7 +276,7 @@ void SqlitePrefStore::Change(std::string_view key, std::optional<Value> value) {
     // Held behind earlier held writes too, so the file never sees them out of order.
     Hold(key, std::move(value));
     m_lastWriteOk = false;
-    if (std::chrono::steady_clock::now() >= m_nextRetry) FlushLocked();
+    if (std::chrono::steady_clock::now() >= m_nextRetry) FlushLocked(false);
 }
 
 void SqlitePrefStore::SetInt(std::string_view key, int value) {
@@ -350,17 +350,17 @@ std::size_t SqlitePrefStore::PendingCount() {
 
 bool SqlitePrefStore::FlushPending() {
     std::lock_guard lock(m_mutex);
-    return FlushLocked();
+    return FlushLocked(true);
 }
 
-bool SqlitePrefStore::FlushLocked() {
+bool SqlitePrefStore::FlushLocked(bool wait) {
     m_nextRetry = std::chrono::steady_clock::now() + kRetryInterval;
     if (m_readOnly && !ReopenWritable()) return m_held.Empty();
     if (m_held.Empty()) {
         m_problem = WriteProblem::None;
         return true;
     }
-    if (!FlushHeldInTransaction()) return false;
+    if (!FlushHeldInTransaction(wait)) return false;
     const std::size_t stored = m_held.values.size();
     m_held = Held{};
     if (m_problem != WriteProblem::None)
@@ -371,8 +371,10 @@ bool SqlitePrefStore::FlushLocked() {
     return true;
 }
 
-bool SqlitePrefStore::FlushHeldInTransaction() {
+bool SqlitePrefStore::FlushHeldInTransaction(bool wait) {
+    if (!wait) sqlite3_busy_timeout(m_db, 0);
     int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (!wait) sqlite3_busy_timeout(m_db, kPrefBusyTimeoutMs);
     if (rc == SQLITE_OK && m_held.cleared) {
         rc = StepDelete(m_deleteAll, {});
         if (rc == SQLITE_DONE) rc = SQLITE_OK;

@@ -26,6 +26,9 @@ struct sqlite3_stmt;
 
 namespace vx {
 
+// Save tools may hold a write for a moment; waiting a little beats losing a write.
+inline constexpr int kPrefBusyTimeoutMs = 1000;
+
 class SqlitePrefStore final : public PrefStore {
 public:
     // Does all of PrefStore::OpenFile: lock, open, check, move a damaged file aside.
@@ -72,8 +75,10 @@ private:
     void Change(std::string_view key, std::optional<Value> value);
     void ChangeAll();
     void Hold(std::string_view key, std::optional<Value> value);
-    bool FlushLocked();
-    bool FlushHeldInTransaction();
+    // `wait`: give a tool holding the file the usual moment to let go; retries during play
+    // never wait, so they cannot stall a frame.
+    bool FlushLocked(bool wait);
+    bool FlushHeldInTransaction(bool wait);
     bool ReopenWritable();
     // The database opened for reading and writing and checked (SqlitePrefOpen.cpp), or null.
     static sqlite3* OpenForWriting(const std::filesystem::path& file, std::string* reason);

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Clock.h"
@@ -305,6 +306,12 @@ TEST_F(PrefFile, WritesTheFileRefusesAreHeldReadBackInOrderAndStoredLater) {
         EXPECT_EQ(store.GetInt("coins"), 49);
         EXPECT_EQ(store.PendingCount(), 4u);
         EXPECT_EQ(log.errors.size(), 1u);
+        // The retries during play, every couple of seconds, never wait for the tool: a frame
+        // that writes must not stall.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        const auto before = std::chrono::steady_clock::now();
+        store.SetInt("coins", 50);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
         EXPECT_FALSE(store.FlushPending());
         tool.Release();
         EXPECT_TRUE(store.FlushPending());
@@ -312,7 +319,7 @@ TEST_F(PrefFile, WritesTheFileRefusesAreHeldReadBackInOrderAndStoredLater) {
     EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::None);
     EXPECT_EQ(store.PendingCount(), 0u);
     EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"a|2", "coins|49", "f|1.5"}));
+              (std::vector<std::string>{"a|2", "coins|50", "f|1.5"}));
 
     // Everything deleted while the file was locked, then one write: only that one remains, and
     // the store's last try when it closes stores it.
