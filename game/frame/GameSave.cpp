@@ -108,7 +108,21 @@ void GameSave::SaveDiscoveredSolarSystemCount(int count) {
 }
 
 int GameSave::GetDiscoveredSolarSystemCount() {
-    return Save::GetInt(SaveKeys::DiscoveredSolarSystems, 1);
+    const int stored = Save::GetInt(SaveKeys::DiscoveredSolarSystems, 1);
+    const int count = std::clamp(stored, 1, Constants::SolarSystemCount);
+    static int warned = 0;  // once per bad value, not at every read
+    if (count != stored && std::exchange(warned, stored) != stored)
+        vx::Log::Warning("Stored discovery count " + std::to_string(stored) + " read as " +
+                         std::to_string(count));
+    return count;
+}
+
+void GameSave::SetGalaxyShipLaunchPaid(bool paid) {
+    Save::SetBool(SaveKeys::GalaxyShipLaunchPaid, paid);
+}
+
+bool GameSave::IsGalaxyShipLaunchPaid() {
+    return Save::GetBool(SaveKeys::GalaxyShipLaunchPaid, false);
 }
 
 void GameSave::SaveCurrentSolarSystemIndex(int index) {
@@ -212,7 +226,7 @@ GameSave::SolarSystemData GameSave::GetSolarSystemData(int index) {
     SolarSystemData d;
     d.Name = Save::GetString(SolarSystemKey(index, kName));
     d.ID = Save::GetInt(SolarSystemKey(index, kID), 0);
-    d.DiscoveredSeqIndex = Save::GetInt(SolarSystemKey(index, kDiscoveredSeqIndex), 0);
+    d.DiscoveredSeqIndex = GetDiscoveredSeqIndex(index);
     d.FoundingYear = Save::GetInt(SolarSystemKey(index, kFoundingYear), Constants::StartYear);
     d.Population = PeopleCount(SolarSystemKey(index, kPopulation));
     d.PodCount = Save::GetInt(SolarSystemKey(index, kPodCount), kDefaultPodCount);
@@ -233,7 +247,13 @@ void GameSave::SaveSolarSystemData(int index, const SolarSystemData& data) {
 }
 
 int GameSave::GetDiscoveredSeqIndex(int index) {
-    return Save::GetInt(SolarSystemKey(index, kDiscoveredSeqIndex), 0);
+    const int stored = Save::GetInt(SolarSystemKey(index, kDiscoveredSeqIndex), 0);
+    const int seq = std::clamp(stored, 0, Constants::SolarSystemCount);
+    static std::set<std::pair<int, int>> warned;  // once per record and bad value
+    if (seq != stored && warned.insert({index, stored}).second)
+        vx::Log::Warning("Solar system " + std::to_string(index) + ": stored discovery position " +
+                         std::to_string(stored) + " read as " + std::to_string(seq));
+    return seq;
 }
 
 std::vector<GameSave::SolarSystemData> GameSave::GetAllSolarSystemsData() {

@@ -58,7 +58,12 @@ class GameSave {
     static int GetDeadAstronauts();
 
     static void SaveDiscoveredSolarSystemCount(int count);
+    // Read as 1 .. SolarSystemCount: a count outside it is clamped (with a warning).
     static int GetDiscoveredSolarSystemCount();
+    // A galaxy-ship launch paid for whose trip has not founded a system yet (the game was left
+    // mid-flight): the next launch is not paid again.
+    static void SetGalaxyShipLaunchPaid(bool paid);
+    static bool IsGalaxyShipLaunchPaid();
     static void SaveCurrentSolarSystemIndex(int index);
     static int GetCurrentSolarSystemIndex();
 
@@ -97,7 +102,8 @@ class GameSave {
     static SolarSystemData GetSolarSystemData(int index);
     // Stores the eight fields in order; the "ID" key always receives `index`.
     static void SaveSolarSystemData(int index, const SolarSystemData& data);
-    // Only the discovery position of one record (one read, for the price curves).
+    // Only the discovery position of one record (one read, for the price curves). Positions are
+    // read as 0 (never discovered) .. SolarSystemCount; others are clamped (with a warning).
     static int GetDiscoveredSeqIndex(int index);
     // Indices 0..SolarSystemCount, then the home system as the last element (52 records).
     static std::vector<SolarSystemData> GetAllSolarSystemsData();

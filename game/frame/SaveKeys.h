@@ -28,6 +28,7 @@
 //   AudioSFXMuted                         bool    false
 //   HapticsEnabled                        bool    true
 //   Language                              string  absent = "zh" (the interface language, zh|en)
+//   GalaxyShipLaunchPaid                  bool    false (a paid trip not yet ended in a discovery)
 
 #include <string_view>
 
@@ -73,5 +74,6 @@ inline constexpr std::string_view HasReviewBeenAsked = "HasReviewBeenAsked";
 inline constexpr std::string_view AudioSFXMuted = "AudioSFXMuted";
 inline constexpr std::string_view HapticsEnabled = "HapticsEnabled";
 inline constexpr std::string_view Language = "Language";
+inline constexpr std::string_view GalaxyShipLaunchPaid = "GalaxyShipLaunchPaid";
 
 }  // namespace SaveKeys

@@ -9,6 +9,7 @@
 #include "game/frame/Initializer.h"
 #include "game/frame/SceneController.h"
 #include "game/frame/TranslateScreen.h"
+#include "game/galaxy/GalaxySnapshot.h"
 #include "game/localization/LanguageInit.h"
 #include "game/scenes/GalaxyScene.h"
 #include "game/scenes/ServicesBuilder.h"
@@ -57,4 +58,5 @@ void RegisterGameSnapshot() {
     RegisterSocialSnapshot();
     RegisterTutorialSnapshot();
     RegisterCapsuleSnapshot();
+    RegisterGalaxySnapshot();
 }

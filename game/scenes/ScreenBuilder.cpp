@@ -41,6 +41,7 @@
 #include "game/ui/UI_DeathEffect.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Generic.h"
+#include "game/galaxy/GalaxyButtons.h"
 #include "game/ui/UI_HUD.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_LandingBonus.h"
@@ -335,7 +336,7 @@ void BuildPodButton(vx::Transform* shop) {
     buy->m_podPurchased = ScreenSounds::Get().PodPurchased;
 }
 
-UI_Main* BuildMainScreen(vx::Transform* canvas, UI_Ingame* ingame) {
+UI_Main* BuildMainScreen(vx::Transform* canvas, UI_Ingame*) {
     RectTransform* root = Stretched("UI_Main", canvas);
     auto* main = root->gameObject().AddComponent<UI_Main>();
     RectTransform* content = Stretched("MainContent", T(root));
@@ -360,7 +361,13 @@ UI_Main* BuildMainScreen(vx::Transform* canvas, UI_Ingame* ingame) {
     ButtonParts galaxy = Button("galaxy", T(shop), kBottom, {210, 210}, {0, 230}, Style::Violet);
     DimWithButton(galaxy, AddIcon(Fixed("Icon", T(galaxy.face), kCentre, {150, 150}, {0, 6}),
                                   ScreenIcons::Planet()));
-    Bind(galaxy.button, galaxy.button->m_eventsOnClick, Call(ingame, &UI_Ingame::LoadGalaxy));
+    auto* galaxyDoor = galaxy.root->gameObject().AddComponent<ButtonGalaxy>();
+    Bind(galaxy.button, galaxy.button->m_eventsOnClick, Call(galaxyDoor, &ButtonGalaxy::GoToGalaxy));
+    RectTransform* badge = Fixed("Badge", T(galaxy.root), {1, 1}, {60, 60}, {8, 8}, kCentre);
+    AddRounded(badge, Style::Red, 30);
+    AddLabel(badge, "!", 42);
+    badge->gameObject().SetActive(false);
+    galaxyDoor->m_notification = &badge->gameObject();
     ButtonParts privacy = Button("privacy", T(shop), kBottom, {180, 84}, {0, 90},
                                  glm::vec4(0.2f, 0.24f, 0.45f, 0.9f), "隐私", 40);
     Bind(privacy.button, privacy.button->m_eventsOnClick, Call(main, &UI_Main::Click_YinsiButton));

@@ -1,5 +1,7 @@
 #include "game/scenes/SolarSystemScene.h"
 
+#include "game/scenes/GalaxyScreenBuilder.h"
+
 #include "engine/core/GameObject.h"
 #include "game/economy/IncomeManager.h"
 #include "game/economy/TimeManager.h"
@@ -31,6 +33,7 @@ void BuildSolarSystemScene() {
     BuildPlanetsAndCamera();
     BuildRocket(LaunchPadPosition());
     BuildSolarSystemScreens();
+    BuildSolarSystemWelcomePopup();
     BuildServices();
 
     GameRun::AddAutoplayer();

@@ -12,11 +12,13 @@
 #include "game/flight/WorldCamera.h"
 #include "game/frame/SceneController.h"
 #include "game/galaxy/Constants.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/SocialServices.h"
 #include "game/services/TolvikPromo.h"
 #include "game/ui/CanvasProjection.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/Popup_SolarSystemWelcome.h"
 #include "game/ui/TutorialManager.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Generic.h"
@@ -74,8 +76,15 @@ vx::Sequence UI_Ingame::StartupSequence() {
     if (UI_Generic* generic = UI_Generic::Instance())
         generic->Fade(kBlack, kClear, kExitFade, false);
     co_await vx::NextFrame{};
-    // The welcome of a newly discovered solar system is opened by the galaxy's discovery flow
-    // once it reports the discovery; nothing to do until then.
+    if (GalaxySolarSystemManager::NewSolarSystemDiscovered) {
+        auto* welcome = dynamic_cast<Popup_SolarSystemWelcome*>(PopupSolarSystemWelcome());
+        if (welcome && m_popupManager) {
+            if (UI_HUD* hud = vx::GameObject::FindObjectOfType<UI_HUD>()) hud->Hide(false);
+            welcome->Initialize(GalaxySolarSystemManager::CurrentSolarSystemRecord());
+            m_popupManager->OpenPopup(welcome, false);
+        }
+        GalaxySolarSystemManager::NewSolarSystemDiscovered = false;
+    }
 }
 
 void UI_Ingame::OnLaunch() {
