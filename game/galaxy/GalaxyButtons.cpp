@@ -2,8 +2,6 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/AudioMaster.h"
 #include "game/economy/Economy.h"
 #include "game/economy/Formatting.h"
 #include "game/economy/Ranks.h"
@@ -137,13 +135,8 @@ void ButtonGalaxy::CheckGalaxyShipRequirements(float) {
 
 void ButtonGalaxy::GoToGalaxy() {
     AskForInterstitial();
-    // Without the tutorial in the scene the door simply opens.
-    TutorialManager* tutorial = vx::GameObject::FindObjectOfType<TutorialManager>();
-    if (!m_shouldShowTutorial || !tutorial) {
-        if (UI_Ingame* ingame = UI_Ingame::Instance()) ingame->LoadGalaxy();
-        return;
-    }
-    tutorial->ShowPopulationTargetTutorial();
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySFX(AudioMaster::Generic.NotEnoughCoins);
+    CheckGalaxyShipRequirements();  // the rank may have risen since the last coin change
+    // A first visit before the ship can fly is meant to show the population-target hint instead;
+    // until that hint exists the door opens, so a new player is never stuck.
+    if (UI_Ingame* ingame = UI_Ingame::Instance()) ingame->LoadGalaxy();
 }

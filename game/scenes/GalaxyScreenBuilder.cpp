@@ -17,6 +17,9 @@
 #include "game/frame/SceneController.h"
 #include "game/galaxy/GalaxyButtons.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
+#include "game/scenes/CanvasOrders.h"
+#include "game/scenes/PopupBuilder.h"
+#include "game/scenes/PopupCatalogue.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/ButtonToggleInventions.h"
@@ -37,7 +40,6 @@ using vx::RectTransform;
 using vx::Text;
 using vx::Transform;
 
-constexpr int kGalaxyCanvasOrder = 10;  // under the shared screen's top bar and notices
 const glm::vec2 kCentre{0.5f, 0.5f};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kBottom{0.5f, 0.0f};
@@ -79,40 +81,6 @@ class GalaxyBackKey : public vx::Component {
     bool m_leaving = false;
 };
 
-struct PopupFrame {
-    RectTransform* content = nullptr;
-    RectTransform* card = nullptr;
-};
-
-// A popup's node with its hidden content: a dim that swallows taps and a card that pops in.
-template <class P>
-P* MakeGalaxyPopup(Transform* parent, const char* name, Popup::Type type, glm::vec2 cardSize,
-                   std::string_view title, PopupFrame& f) {
-    RectTransform* root = Stretched(name, parent);
-    P* popup = root->gameObject().AddComponent<P>();
-    popup->m_type = type;
-    f.content = Stretched("Content", T(root));
-    f.content->gameObject().AddComponent<vx::CanvasGroup>();
-    AddImage(Stretched("Dim", T(f.content)), Style::Dim, true);
-    f.card = Card("Card", T(f.content), kCentre, cardSize, {0, 40});
-    if (!title.empty()) Label("Title", T(f.card), title, 76, kTop, {0, -44}, {cardSize.x - 120, 110});
-    auto* animator = root->gameObject().AddComponent<vx::AnimationPlayer>();
-    auto appear = ScaleClip("PopupAppear", "Content/Card", {{0, 0.55f}, {0.16f, 1.06f}, {0.24f, 1}});
-    appear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 0}, {0.12f, 1}}));
-    auto disappear = ScaleClip("PopupDisappear", "Content/Card", {{0, 1}, {0.14f, 0.7f}});
-    disappear->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 1}, {0.14f, 0}}));
-    popup->m_content = &f.content->gameObject();
-    popup->m_animator = animator;
-    popup->m_appearAnimation = appear;
-    popup->m_disappearAnimation = disappear;
-    return popup;
-}
-
-void Emblem(RectTransform* card, const vx::TexturePtr& icon, glm::vec4 halo, float y) {
-    AddIcon(Fixed("Halo", T(card), kTop, {360, 360}, {0, y + 80}), ScreenIcons::Glow(), halo);
-    AddIcon(Fixed("Emblem", T(card), kTop, {190, 190}, {0, y}), icon);
-}
-
 // --- The labels over the stars --------------------------------------------------------------
 
 Text* Line(const char* name, Transform* parent, std::string_view text, float size, float y,
@@ -133,6 +101,7 @@ vx::Prefab IndicatorModel() {
         RectTransform* normal = Stretched("Normal", T(content));
         indicator->m_normalContent = &normal->gameObject();
         indicator->m_planetNameText = Line("Name", T(normal), "", 38, -10, Style::Gold);
+        indicator->m_planetNameText->localized = false;  // a name, as the player gave it
         RectTransform* details = Stretched("Details", T(normal));
         indicator->m_hideOnZoomOut = &details->gameObject();
         RectTransform* row = Fixed("Row", T(details), kTop, {270, 40}, {0, -60});
@@ -166,13 +135,13 @@ vx::Prefab IndicatorModel() {
 }
 
 UI_UndiscoveredIndicator* BuildUndiscoveredHint(Transform* parent) {
-    RectTransform* root = Fixed("UndiscoveredHint", parent, kCentre, {420, 150}, {0, 0}, {0.5f, -0.25f});
+    RectTransform* root = Fixed("UndiscoveredHint", parent, kCentre, {470, 150}, {0, 0}, {0.5f, -0.25f});
     auto* hint = root->gameObject().AddComponent<UI_UndiscoveredIndicator>();
     RectTransform* content = Stretched("Content", T(root));
     content->gameObject().AddComponent<vx::CanvasGroup>();
     AddRounded(content, kLabelFace, 30);
     Label("HintTitle", T(content), "未知星系", 42, kTop, {0, -14}, {400, 56}, true, Style::Gold);
-    Label("HintBody", T(content), "发射星际飞船去发现它", 28, kTop, {0, -78}, {400, 44}, false, kSoft);
+    Label("HintBody", T(content), "发射星际飞船去发现它", 26, kTop, {0, -80}, {440, 44}, false, kSoft);
     auto* animator = root->gameObject().AddComponent<vx::AnimationPlayer>();
     auto clip = ScaleClip("Hint", "Content", {{0, 0.4f}, {0.15f, 1.08f}, {0.25f, 1}, {1.9f, 1}, {2.2f, 0.9f}});
     clip->SetFloatCurve("Content", "CanvasGroup.alpha", Keys({{0, 0}, {0.1f, 1}, {1.9f, 1}, {2.2f, 0}}));
@@ -239,10 +208,10 @@ GameObject* BuildToggleButton(Transform* panel) {
     Transform* face = T(b.face);
     RectTransform* inventions = Stretched("Inventions", face);
     AddIcon(Fixed("Icon", T(inventions), kTop, {100, 100}, {0, -18}), ScreenIcons::Rocket());
-    Label("Caption", T(inventions), "发明", 40, kBottom, {0, 40}, {220, 56});
+    Label("Caption", T(inventions), "发明", 36, kBottom, {0, 40}, {224, 56});
     RectTransform* systems = Stretched("SolarSystems", face);
     AddIcon(Fixed("Icon", T(systems), kTop, {100, 100}, {0, -18}), ScreenIcons::Planet());
-    Label("Caption", T(systems), "星系", 40, kBottom, {0, 40}, {220, 56});
+    Label("Caption", T(systems), "星系", 36, kBottom, {0, 40}, {224, 56});
     systems->gameObject().SetActive(false);
     toggle->m_inventionsContent = &inventions->gameObject();
     toggle->m_solarSystemsContent = &systems->gameObject();
@@ -278,12 +247,14 @@ UI_GalaxyMain* BuildMainPanel(Transform* canvas, UI_Galaxy* galaxy) {
 
 // --- The popups ---------------------------------------------------------------------------------
 
-void BuildFoundPopup(Transform* parent) {
-    PopupFrame f;
-    auto* popup = MakeGalaxyPopup<Popup_SolarSystemFound>(parent, "SolarSystemFoundPopup",
-                                                          Popup::Type::SolarSystemFound,
-                                                          {900, 980}, "发现新星系！", f);
-    Emblem(f.card, ScreenIcons::Planet(), {0.5f, 0.7f, 1, 0.55f}, -170);
+}  // namespace
+
+void BuildSolarSystemFound(vx::Transform* parent) {
+    PopupParts f;
+    auto* popup = MakePopup<Popup_SolarSystemFound>(
+        parent, "SolarSystemFoundPopup", Popup::Type::SolarSystemFound,
+        {.cardSize = {900, 980}, .title = "发现新星系！", .closeControl = false, .titleMargin = 60}, f);
+    PopupPieces::Emblem(f.card, ScreenIcons::Planet(), {0.5f, 0.7f, 1, 0.55f}, -170);
     Label("Caption", T(f.card), "给你的新殖民地起个名字", 44, kTop, {0, -410}, {800, 70}, false, kSoft);
     RectTransform* box = Fixed("NameField", T(f.card), kTop, {760, 140}, {0, -500});
     AddRounded(box, glm::vec4(0.03f, 0.04f, 0.12f, 0.9f), 30, true);
@@ -294,6 +265,7 @@ void BuildFoundPopup(Transform* parent) {
     text->fontSize = 60;
     text->bold = true;
     text->color = Style::Gold;
+    text->localized = false;
     field->textComponent = text;
     RectTransform* phRt = Stretched("Placeholder", T(box));
     phRt->Stretch(30, 0, 30, 0);
@@ -310,15 +282,13 @@ void BuildFoundPopup(Transform* parent) {
     OnClick(claim, popup, &Popup_SolarSystemFound::Claim);
 }
 
-}  // namespace
-
 void BuildGalaxyScreen() {
     vx::BuildScope build;
     GameObject* galaxyObj = GameObject::Create("UI_Galaxy");
     auto* galaxy = galaxyObj->AddComponent<UI_Galaxy>();
     galaxyObj->AddComponent<PopupManager>()->m_parent = Popup::Parent::Galaxy;
     galaxyObj->AddComponent<GalaxyBackKey>();
-    vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas", kGalaxyCanvasOrder);
+    vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas", CanvasOrder::Scene);
     canvas->transform().SetParent(&galaxyObj->transform(), false);
     Transform* c = &canvas->transform();
     RectTransform* labels = Stretched("Indicators", c);
@@ -326,23 +296,16 @@ void BuildGalaxyScreen() {
     galaxy->m_solarSystemIndicatorModel = IndicatorModel();
     galaxy->m_undiscoveredIndicator = BuildUndiscoveredHint(c);
     BuildMainPanel(c, galaxy);
-    BuildFoundPopup(T(Stretched("GalaxyPopups", c)));
+    BuildPopupsOf(Popup::Parent::Galaxy, T(Stretched("GalaxyPopups", c)));
 }
 
-void BuildSolarSystemWelcomePopup() {
-    UI_Ingame* ingame = GameObject::FindObjectOfType<UI_Ingame>(true);
-    if (!ingame) return;
-    Transform* parent = ingame->transform().Find("IngameCanvas/IngamePopups");
-    if (!parent) {
-        vx::Canvas* canvas = ingame->gameObject().GetComponentInChildren<vx::Canvas>(true);
-        if (!canvas) return;
-        parent = &canvas->transform();
-    }
-    PopupFrame f;
-    auto* popup = MakeGalaxyPopup<Popup_SolarSystemWelcome>(parent, "SolarSystemWelcomePopup",
-                                                            Popup::Type::SolarSystemWelcome,
-                                                            {880, 1060}, "欢迎来到", f);
+void BuildSolarSystemWelcome(vx::Transform* parent) {
+    PopupParts f;
+    auto* popup = MakePopup<Popup_SolarSystemWelcome>(
+        parent, "SolarSystemWelcomePopup", Popup::Type::SolarSystemWelcome,
+        {.cardSize = {880, 1060}, .title = "欢迎来到", .closeControl = false}, f);
     popup->m_nameText = Label("Name", T(f.card), "", 84, kTop, {0, -150}, {800, 120}, true, Style::Gold);
+    popup->m_nameText->localized = false;
     popup->m_yearText = Label("Year", T(f.card), "", 46, kTop, {0, -270}, {800, 70}, false, kSoft);
     RectTransform* invention = Fixed("Invention", T(f.card), kTop, {800, 420}, {0, -350});
     popup->m_inventionParent = &invention->gameObject();

@@ -1,7 +1,11 @@
 #pragma once
-// The galaxy map's screen (labels, hint, main panel, the found popup) and the welcome popup that
-// the solar-system screen opens after a discovery.
+// The galaxy map's screen (labels, hint, main panel) and the two popups of a discovery: the found
+// popup on the map and the welcome popup of the solar-system screen.
+
+namespace vx {
+class Transform;
+}
 
 void BuildGalaxyScreen();
-// Under the in-flight screen's popups; call after the solar-system screens are built.
-void BuildSolarSystemWelcomePopup();
+void BuildSolarSystemFound(vx::Transform* parent);
+void BuildSolarSystemWelcome(vx::Transform* parent);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioButtons.h"
+#include "game/scenes/GalaxyScreenBuilder.h"
 #include "game/content/ScreenIcons.h"
 #include "game/content/ScreenSounds.h"
 #include "game/scenes/PopupBuilder.h"
@@ -389,6 +390,8 @@ constexpr PopupRecipe kPopups[] = {
     {Popup::Type::Help, Popup::Parent::Generic, &BuildHelp},
     {Popup::Type::LostAstronauts, Popup::Parent::SolarSystem, &BuildLostAstronauts},
     {Popup::Type::Hospital, Popup::Parent::SolarSystem, &BuildHospital},
+    {Popup::Type::SolarSystemWelcome, Popup::Parent::SolarSystem, &BuildSolarSystemWelcome},
+    {Popup::Type::SolarSystemFound, Popup::Parent::Galaxy, &BuildSolarSystemFound},
 };
 
 }  // namespace

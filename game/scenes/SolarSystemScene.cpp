@@ -1,7 +1,5 @@
 #include "game/scenes/SolarSystemScene.h"
 
-#include "game/scenes/GalaxyScreenBuilder.h"
-
 #include "engine/core/GameObject.h"
 #include "game/economy/IncomeManager.h"
 #include "game/economy/TimeManager.h"
@@ -33,7 +31,6 @@ void BuildSolarSystemScene() {
     BuildPlanetsAndCamera();
     BuildRocket(LaunchPadPosition());
     BuildSolarSystemScreens();
-    BuildSolarSystemWelcomePopup();
     BuildServices();
 
     GameRun::AddAutoplayer();

@@ -77,7 +77,7 @@ vx::Sequence UI_Ingame::StartupSequence() {
         generic->Fade(kBlack, kClear, kExitFade, false);
     co_await vx::NextFrame{};
     if (GalaxySolarSystemManager::NewSolarSystemDiscovered) {
-        auto* welcome = dynamic_cast<Popup_SolarSystemWelcome*>(PopupSolarSystemWelcome());
+        auto* welcome = dynamic_cast<Popup_SolarSystemWelcome*>(PopupOfType(Popup::Type::SolarSystemWelcome));
         if (welcome && m_popupManager) {
             if (UI_HUD* hud = vx::GameObject::FindObjectOfType<UI_HUD>()) hud->Hide(false);
             welcome->Initialize(GalaxySolarSystemManager::CurrentSolarSystemRecord());

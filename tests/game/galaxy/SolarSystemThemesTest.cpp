@@ -30,10 +30,12 @@ TEST_F(SolarSystemThemesTest, ThemeFollowsTheOrderOfDiscovery) {
     GameSave::SaveCurrentSolarSystemIndex(993);
     EXPECT_EQ(SolarSystemThemes::GetCurrentTheme()->Index, 0);
 
+    // A stored position past the last discovery is read as the last one (and said once).
     testsupport::LogCapture log;
     SelectSystemDiscoveredAs(7, 51);
-    EXPECT_EQ(SolarSystemThemes::GetCurrentTheme(), nullptr);
-    EXPECT_EQ(log.Count("Theme could not be found with Index: 50"), 1);
+    ASSERT_NE(SolarSystemThemes::GetCurrentTheme(), nullptr);
+    EXPECT_EQ(SolarSystemThemes::GetCurrentTheme()->Index, 49);
+    EXPECT_EQ(log.Count("Solar system 7: stored discovery position 51 read as 50"), 1);
 }
 
 TEST_F(SolarSystemThemesTest, FaultyCatalogueIsReportedAndUsedAsItIs) {
