@@ -76,16 +76,16 @@ vx::GameObject* PlanetSystem(vx::Transform* parent, int seed) {
     vx::GameObject* root = vx::GameObject::Create("SolarSystemModel", parent);
     LFSRState r(seed * 7919 + 13);
     const int planets = 2 + RandomUtils::Range(r, 0, 4);
-    float radius = 0.9f;
+    float radius = 0.7f;
     for (int i = 0; i < planets; ++i) {
-        radius += RandomUtils::Range(r, 0.35f, 0.6f);
+        radius += RandomUtils::Range(r, 0.22f, 0.38f);
         vx::MeshRenderer* ring = Part(&root->transform(), "Orbit", orbit, OrbitLine(), glm::vec4(1));
         ring->transform().SetLocalScale(glm::vec3(radius, 1, radius));
         const float a = RandomUtils::Range(r, 0.0f, 6.2831853f);
         const glm::vec4 color = kPlanetColors[RandomUtils::Range(r, 0, 6)];
         vx::MeshRenderer* p = Part(&root->transform(), "Planet", sphere, RocketArt::Lit(), color);
         p->transform().SetLocalPosition({std::cos(a) * radius, 0, std::sin(a) * radius});
-        p->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 0.18f, 0.38f)));
+        p->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 0.16f, 0.3f)));
     }
     return root;
 }
@@ -108,15 +108,15 @@ void GalaxyDust(vx::Transform* parent, float radius) {
         const float arm = (i < 70 ? 0.0f : 3.14159f);
         const float angle = arm + t * 5.2f + RandomUtils::Range(r, -0.25f, 0.25f);
         const float d = radius * (0.08f + 0.95f * t) + RandomUtils::Range(r, -0.6f, 0.6f);
-        const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.35f, 1.0f, 0.22f),
-                                         glm::vec4(0.25f, 0.6f, 1.0f, 0.16f), t);
+        const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.35f, 1.0f, 0.12f),
+                                         glm::vec4(0.25f, 0.6f, 1.0f, 0.10f), t);
         vx::MeshRenderer* puff = Part(&dust->transform(), "Dust", quad, GlowDisc(), color);
         puff->transform().SetLocalPosition({std::cos(angle) * d, -0.4f, std::sin(angle) * d});
-        puff->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 2.5f, 4.5f) * (1.4f - t * 0.6f)));
+        puff->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 2.0f, 3.5f) * (1.3f - t * 0.6f)));
     }
-    vx::MeshRenderer* core = Part(&dust->transform(), "Core", quad, GlowDisc(), {1.0f, 0.8f, 0.55f, 0.35f});
+    vx::MeshRenderer* core = Part(&dust->transform(), "Core", quad, GlowDisc(), {1.0f, 0.75f, 0.5f, 0.22f});
     core->transform().SetLocalPosition({0, -0.4f, 0});
-    core->transform().SetLocalScale(glm::vec3(radius * 0.7f));
+    core->transform().SetLocalScale(glm::vec3(radius * 0.45f));
 }
 
 vx::GameObject* Ship(vx::Transform* parent) {

@@ -112,7 +112,7 @@ vx::GameObject* GalaxyCamera::GetRaycastObject(glm::vec2 screen) const {
     if (!m_camera) return nullptr;
     const vx::Ray ray = m_camera->ScreenPointToRay(screen);
     vx::RaycastHit hit;
-    if (!vx::Physics::Raycast(ray.origin, ray.direction, kRayLength, vx::Physics::kAllLayers, &hit,
+    if (!vx::Physics::Raycast(ray.origin, ray.direction, kRayLength, vx::Physics::kDefaultRaycastLayers, &hit,
                               vx::QueryTriggers::Collide)) {
         vx::Log::Error("Nothing under the pointer on the galaxy map");
         return nullptr;

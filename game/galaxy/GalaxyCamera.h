@@ -44,7 +44,7 @@ class GalaxyCamera : public vx::SingletonBehaviour<GalaxyCamera> {
     // The drag plane's point under a screen point (zero and an error line when there is none).
     glm::vec3 GetWorldRaycastPosition(glm::vec2 screen) const;
     bool TryWorldRaycastPosition(glm::vec2 screen, glm::vec3& out) const;
-    // The object under the pointer (any layer, triggers included), or none.
+    // The object under the pointer (triggers included, not the "Ignore Raycast" layer), or none.
     vx::GameObject* GetRaycastObject() const;
     vx::GameObject* GetRaycastObject(glm::vec2 screen) const;
 

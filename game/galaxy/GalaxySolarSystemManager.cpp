@@ -76,8 +76,10 @@ void GalaxySolarSystemManager::Start() {
     const LFSRState base(Constants::CurrentSeed);
     InitializeSolarSystems(base);
     SaveFirstSolarSystem(base);
-    CurrentSolarSystem = GetSolarSystemStarByID(
-        GameSave::GetSolarSystemData(GameSave::GetCurrentSolarSystemIndex()).ID);
+    // A selection whose record was never stored has no ID of its own: look for the selection.
+    const int selected = GameSave::GetCurrentSolarSystemIndex();
+    const int id = GameSave::GetSolarSystemData(selected).ID;
+    CurrentSolarSystem = GetSolarSystemStarByID(id != 0 ? id : selected);
     if (GalaxyRings* rings = m_galaxyRings.Get()) rings->Initialize();
     DuplicateCheck();
     if (!TutorialManager::HasVisitedGalaxy()) {

@@ -122,7 +122,7 @@ vx::Prefab IndicatorModel() {
         tech->gameObject().SetActive(false);
 
         // The discovery number rides above the card, or on the star when zoomed out.
-        RectTransform* index = Fixed("Index", T(content), kBottom, {64, 64}, {0, 144.2f}, kCentre);
+        RectTransform* index = Fixed("Index", T(content), kBottom, {64, 64}, {-134, 144.2f}, kCentre);
         AddRounded(index, Style::Violet, 32);
         indicator->m_indexText = AddLabel(index, "", 34);
         indicator->m_indexParent = index;

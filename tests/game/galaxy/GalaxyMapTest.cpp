@@ -1,0 +1,343 @@
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "engine/platform/TrueRandom.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAutomation.h"
+#include "game/economy/Economy.h"
+#include "game/economy/Ranks.h"
+#include "game/flight/CameraBounds.h"
+#include "game/galaxy/GalaxyButtons.h"
+#include "game/galaxy/GalaxyRings.h"
+#include "game/galaxy/SolarSystemThemes.h"
+#include "game/ui/Popup_SolarSystemFound.h"
+#include "game/ui/UI_Galaxy.h"
+#include "game/ui/UI_GalaxyIndicators.h"
+#include "tests/game/galaxy/GalaxySceneFixture.h"
+
+namespace galaxytest {
+namespace {
+
+using Record = GameSave::SolarSystemData;
+
+void Tap(vx::Engine& engine, const std::string& control) {
+    auto p = vx::UiAutomation::FindControl(control);
+    ASSERT_TRUE(p.has_value()) << control;
+    vx::Input::InjectPointerDown(*p);
+    engine.Frame(1 / 60.f);
+    vx::Input::InjectPointerUp(*p);
+    engine.Frame(1 / 60.f);
+}
+
+std::vector<std::string> OpenPopups() {
+    std::vector<std::string> out;
+    for (Popup::Parent p : {Popup::Parent::SolarSystem, Popup::Parent::Galaxy, Popup::Parent::Generic})
+        if (PopupManager* m = PopupManager::Of(p))
+            for (Popup* popup : m->Stack()) out.emplace_back(Popup::TypeName(popup->m_type));
+    return out;
+}
+
+TEST_F(GalaxyScene, FiftyStarsNumberedByTheirPlaceAndNamedAlikeOnEveryDevice) {
+    Discover({7});
+    Load();
+    const auto& stars = Manager()->Stars();
+    ASSERT_EQ(stars.size(), 50u);
+    std::set<int> ids;
+    std::vector<std::string> names;
+    int f = 0;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        GalaxySolarSystemStar* s = stars[i].Get();
+        ids.insert(s->Seed);
+        names.push_back(s->SolarSystem.Name);
+        if (s->Seed == Constants::FirstSeed) {
+            f = 1;
+            EXPECT_EQ(s->gameObject().Name(), "GalaxyStar_Start_Seed");
+            continue;
+        }
+        EXPECT_EQ(s->Seed, int(i) - f + 2);  // the map's x order numbers them, without a gap
+        EXPECT_EQ(s->gameObject().Name(), "GalaxyStar_Seed" + std::to_string(s->Seed));
+        EXPECT_FALSE(s->SolarSystem.Name.empty());
+    }
+    EXPECT_EQ(ids.size(), 50u);
+    EXPECT_EQ(*ids.begin(), 2);
+    EXPECT_EQ(*std::prev(ids.end(), 2), 50);  // no other star comes near the home star's 993
+    EXPECT_EQ(Star(7)->SolarSystem.Name, "Colony 7");  // a discovered system keeps its name
+    EXPECT_EQ(GameSave::GetSolarSystemData(993).Name, "Sun");
+    EXPECT_EQ(Count("Duplicate Seed used on Solar System: GalaxyStar_Seed7"), 0);
+
+    // Another device, another store: the same names for the undiscovered stars.
+    vx::SetPrefs(vx::PrefStore::InMemory());
+    Save::SetBool("HasVisitedGalaxy", true);
+    Load();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Manager()->Stars()[i]->Seed != 7) {
+            EXPECT_EQ(Manager()->Stars()[i]->SolarSystem.Name, names[i]) << i;
+        }
+    }
+}
+
+// The numbering rule on a small set: stars left of home count from 2, the count runs on past it.
+TEST_F(GalaxyScene, TheHomeStarLeavesNoGapInTheNumbers) {
+    for (int home : {0, 5}) {
+        engine.Scenes().Register("Row", [home] {
+            auto* m = vx::GameObject::Create("Manager")->AddComponent<GalaxySolarSystemManager>();
+            for (int i = 0; i < 7; ++i) {
+                vx::GameObject* go = vx::GameObject::Create("Star");
+                go->transform().SetPosition({float(i), 0, 0});
+                auto* s = go->AddComponent<GalaxySolarSystemStar>();
+                if (i == home) m->m_startSolarSystem = s;
+            }
+        });
+        engine.Scenes().LoadSceneNow("Row");
+        engine.Frame(kFrame);
+        std::vector<int> seeds;
+        for (const auto& s : Manager()->Stars()) seeds.push_back(s->Seed);
+        const std::vector<int> expected = home == 0 ? std::vector<int>{993, 2, 3, 4, 5, 6, 7}
+                                                    : std::vector<int>{2, 3, 4, 5, 6, 993, 7};
+        EXPECT_EQ(seeds, expected) << "home at " << home;
+    }
+}
+
+TEST_F(GalaxyScene, TheShipNeedsOneRankMorePerDiscoveryAndCoinsAfterTheFirstTrip) {
+    struct Case {
+        int discovered, rank;
+        float coins;
+        bool paidEarlier, available;
+    } cases[] = {
+        {1, 1, 1e6f, false, false}, {1, 2, 0, false, true},   {2, 2, 1e6f, false, false},
+        {2, 3, 0, false, false},    {2, 3, 1e6f, false, true}, {3, 4, 10, false, false},
+        {3, 4, 10, true, true},  // a trip paid for and cut short by a quit is not paid again
+    };
+    for (const Case& c : cases) {
+        GameSave::SaveDiscoveredSolarSystemCount(c.discovered);
+        GameSave::SaveCoinCount(c.coins);
+        GameSave::SetGalaxyShipLaunchPaid(c.paidEarlier);
+        ResourceManager::m_floatCointCount = c.coins;
+        Ranks::CurrentRank.Index = c.rank;
+        EXPECT_EQ(GalaxySolarSystemManager::IsGalaxyShipAvailable(), c.available)
+            << c.discovered << " discovered, rank " << c.rank << ", " << c.coins << " coins";
+    }
+}
+
+TEST_F(GalaxyScene, FromEveryStarTheShipReachesANewSystemWithinAMinute) {
+    vx::TrueRandom::Seed(12345);
+    float longest = 0;
+    for (int k = 0; k < 50; ++k) {
+        vx::SetPrefs(vx::PrefStore::InMemory());
+        Save::SetBool("HasVisitedGalaxy", true);
+        Constants::SaveDefaults();
+        GalaxySolarSystemManager::NewSolarSystemDiscovered = false;
+        Load();
+        const int from = Manager()->Stars()[std::size_t(k)]->Seed;
+        if (from != Constants::FirstSeed) {
+            Discover({from});
+            GameSave::SaveCurrentSolarSystemIndex(from);
+            Load();
+        }
+        ASSERT_EQ(GalaxySolarSystemManager::CurrentSolarSystem->Seed, from);
+        Manager()->LaunchGalaxySpaceship();
+        GalaxySpaceship* ship = Manager()->m_galaxySpaceship.Get();
+        const float t = RunUntil([] { return GalaxySolarSystemManager::NewSolarSystemDiscovered; }, 62);
+        ASSERT_GE(t, 0) << "from star " << from;
+        EXPECT_LT(ship->FlightSeconds(), GalaxySpaceship::kSteerAfterSeconds) << "from star " << from;
+        longest = std::max(longest, ship->FlightSeconds());
+        const int reached = GalaxySolarSystemManager::CurrentSolarSystem->Seed;
+        EXPECT_NE(reached, from);
+        EXPECT_EQ(GameSave::GetSolarSystemData(reached).DiscoveredSeqIndex,
+                  from == Constants::FirstSeed ? 2 : 3);
+    }
+    std::printf("longest galaxy-ship flight: %.1f s\n", longest);
+}
+
+TEST_F(GalaxyScene, AShipThatMissesIsSteeredToTheNearestNewSystemAfterAMinute) {
+    vx::TrueRandom::Seed(7);
+    Load();
+    GalaxySpaceship* ship = Manager()->m_galaxySpaceship.Get();
+    ship->m_gravityForce = 0;  // no pull: the ship coasts away on its launch push
+    Manager()->LaunchGalaxySpaceship();
+    Run(1.2f);
+    EXPECT_LT(RunUntil([] { return GalaxySolarSystemManager::NewSolarSystemDiscovered; }, 58), 0);
+    EXPECT_TRUE(ship->Flying());
+    const float t = RunUntil([] { return GalaxySolarSystemManager::NewSolarSystemDiscovered; }, 30);
+    ASSERT_GE(t, 0);
+    EXPECT_GE(ship->FlightSeconds(), GalaxySpaceship::kSteerAfterSeconds);
+    EXPECT_EQ(GameSave::GetDiscoveredSolarSystemCount(), 2);
+}
+
+TEST_F(GalaxyScene, ALandingFoundsTheSystemAndTheClaimTakesTheGameThereWithItsTypedName) {
+    vx::TrueRandom::Seed(99);
+    SetPopulation(30);  // rank 2: the first trip
+    Load();
+    ASSERT_TRUE(GalaxySolarSystemManager::IsGalaxyShipAvailable());
+    Tap(engine, "launch-ship");
+    EXPECT_TRUE(Manager()->GalaxyShipFlying);
+    EXPECT_EQ(ResourceManager::CoinCount(), 0);  // nothing paid, nothing owed
+    ASSERT_GE(RunUntil([] { return GalaxySolarSystemManager::NewSolarSystemDiscovered; }, 65), 0);
+    const int id = GalaxySolarSystemManager::CurrentSolarSystem->Seed;
+    const Record r = GameSave::GetSolarSystemData(id);
+    EXPECT_EQ(r.Status, Record::Discovered);
+    EXPECT_EQ(r.DiscoveredSeqIndex, 2);
+    EXPECT_EQ(r.FoundingYear, GameSave::GetYear());
+    EXPECT_EQ(GameSave::GetDiscoveredSolarSystemCount(), 2);
+    EXPECT_EQ(GameSave::GetCurrentSolarSystemIndex(), id);
+
+    Run(1.5f);
+    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"SolarSystemFound"});
+    auto* found = UI_Galaxy::Instance()->PopupSolarSystem();
+    vx::InputField* field = found->m_nameInputField.Get();
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(field->GetText(), r.Name);
+
+    // The back key leaves nothing and closes nothing here.
+    vx::Input::InjectKey("Escape");
+    Run(1);
+    EXPECT_EQ(Scene(), "Galaxy");
+    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"SolarSystemFound"});
+
+    // Blank is empty: the proposal comes back. A long name keeps its first 24 characters.
+    field->Focus();
+    Run(0.1f);
+    field->SetText("   ");
+    field->Unfocus();
+    Run(0.1f);
+    EXPECT_EQ(field->GetText(), r.Name);
+    field->Focus();
+    Run(0.1f);
+    field->SetText("");
+    vx::Input::InjectText("新星ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Run(0.1f);
+    EXPECT_EQ(field->GetText(), "新星ABCDEFGHIJKLMNOPQRSTUV");
+
+    Tap(engine, "claim");
+    Run(1);
+    EXPECT_EQ(Scene(), "SolarSystem");
+    EXPECT_EQ(Constants::CurrentSeed, id);
+    EXPECT_EQ(GameSave::GetSolarSystemData(id).Name, "新星ABCDEFGHIJKLMNOPQRSTUV");
+    EXPECT_EQ(SolarSystemThemes::GetCurrentTheme()->Index, 1);  // the second discovery's sky
+    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"SolarSystemWelcome"});
+    EXPECT_FALSE(GalaxySolarSystemManager::NewSolarSystemDiscovered);
+}
+
+TEST_F(GalaxyScene, TapsSelectAKnownStarHintAtANewOneAndDoNothingWhileTheShipFlies) {
+    Discover({12});
+    Load();
+    // Rest the camera between the two stars, so both are on screen.
+    GalaxyCamera::Instance()->WorldLocation =
+        (Star(12)->transform().Position() + Star(13)->transform().Position()) * 0.5f;
+    Manager()->m_galaxyRings->StopRotation();
+    Run(3);
+    GalaxySolarSystemStar* unknown = Star(13);
+    TapWorld(unknown->transform().Position());
+    auto* hint = UI_Galaxy::Instance()->m_undiscoveredIndicator.Get();
+    EXPECT_TRUE(hint->Showing());
+    EXPECT_EQ(hint->Target(), &unknown->gameObject());
+    EXPECT_EQ(Scene(), "Galaxy");
+
+    // While the ship flies the map ignores taps on stars.
+    GameSave::SaveCurrentSolarSystemIndex(993);
+    Manager()->GalaxyShipFlying = true;
+    TapWorld(Star(12)->transform().Position());
+    Run(1);
+    EXPECT_EQ(Scene(), "Galaxy");
+    Manager()->GalaxyShipFlying = false;
+
+    const float angle = Manager()->m_galaxyRings->Angle();
+    TapWorld(Star(12)->transform().Position());
+    Run(1);
+    EXPECT_EQ(Scene(), "SolarSystem");
+    EXPECT_EQ(Constants::CurrentSeed, 12);
+    EXPECT_EQ(GameSave::GetCurrentSolarSystemIndex(), 12);
+    // The map comes back at the angle it was left at.
+    EXPECT_NEAR(Save::GetFloat("GalaxyRingRotationOffset", -1), angle, 0.5f);
+    Load();
+    EXPECT_NEAR(Manager()->m_galaxyRings->Angle(), angle, 1.5f);
+    EXPECT_EQ(GalaxySolarSystemManager::CurrentSolarSystem->Seed, 12);
+}
+
+TEST_F(GalaxyScene, ABrokenSaveStartsClampedAndLosesNothingElse) {
+    Discover({4, 9});
+    vx::Prefs().SetInt("SolarSystemSelected", 12345);
+    vx::Prefs().SetInt("SolarSystem9DiscoveredSeqIndex", 9999);
+    Load();
+    EXPECT_EQ(GalaxySolarSystemManager::CurrentSolarSystem->Seed, 993);
+    EXPECT_EQ(Count("Didn't find saved Solar System (SEED: 12345), returning default."), 1);
+    EXPECT_EQ(Star(9)->SolarSystem.DiscoveredSeqIndex, 50);
+    EXPECT_EQ(Star(4)->SolarSystem.Name, "Colony 4");
+
+    for (int stored : {70, -3}) {
+        vx::Prefs().SetInt("DiscoveredSolarSystems", stored);
+        Load();
+        EXPECT_EQ(GalaxySolarSystemManager::DiscoveredSolarSystems, stored > 0 ? 50 : 1);
+        EXPECT_EQ(GalaxySolarSystemManager::DiscoveredAllSolarSystems(), stored > 0);
+        auto* launch = vx::GameObject::FindObjectOfType<ButtonLaunchGalaxyShip>(true);
+        ASSERT_NE(launch, nullptr);
+        EXPECT_EQ(launch->gameObject().ActiveSelf(), stored < 0);  // all found: no launch button
+        EXPECT_EQ(Star(9)->SolarSystem.Status, Record::Discovered);
+    }
+}
+
+TEST_F(GalaxyScene, TheLaunchButtonNamesTheRankItNeedsAndRefusesWithoutCoins) {
+    Load();  // rank 1, nothing discovered: the ship needs rank 2
+    auto* launch = vx::GameObject::FindObjectOfType<ButtonLaunchGalaxyShip>();
+    EXPECT_FALSE(launch->Available());
+    EXPECT_EQ(launch->m_levelReqText->GetText(), "关卡 2");
+    EXPECT_FALSE(launch->m_priceContent->ActiveSelf());
+
+    Discover({3, 4});  // three known: rank 4 and the launch cost
+    SetPopulation(1000000);
+    GameSave::SaveCoinCount(10);
+    Load();
+    launch = vx::GameObject::FindObjectOfType<ButtonLaunchGalaxyShip>();
+    ASSERT_GE(Ranks::CurrentRank.Index, 4);
+    EXPECT_FALSE(launch->Available());
+    EXPECT_TRUE(launch->m_priceContent->ActiveSelf());
+    EXPECT_EQ(launch->m_priceText->color, launch->m_notAvailableColor);
+    int notices = 0;
+    vx::Subscription sub(ResourceManager::OnNotEnoughCoins, [&] { ++notices; });
+    // A dimmed control is not offered to scripts; press it where it is drawn.
+    const glm::vec2 at = vx::Canvas::CanvasToScreen(
+        launch->GetComponent<vx::RectTransform>()->Placement().CanvasBounds().Center());
+    vx::Input::InjectPointerDown(at);
+    Run(0.1f);
+    vx::Input::InjectPointerUp(at);
+    Run(0.1f);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(Manager()->GalaxyShipFlying);
+}
+
+// The camera rests on a map point, follows drags at 30 % per axis beyond the bounds, snaps back
+// once the finger lifts, glides at most 10 map units times its multiplier, and zooms within limits.
+TEST_F(GalaxyScene, TheCameraResistsBeyondItsBoundsGlidesAndZoomsWithinLimits) {
+    Load();
+    GalaxyCamera* cam = GalaxyCamera::Instance();
+    CameraBounds* bounds = cam->m_bounds.Get();
+    const glm::vec2 h = bounds->HorizontalMinMax();
+    cam->WorldLocation = {h.y + 2, 0, 0};
+    cam->OnWorldDrag({1, 0, 1}, {0, 0, 0});
+    EXPECT_NEAR(cam->WorldLocation.x, h.y + 2 + 0.3f, 1e-4f);
+    EXPECT_NEAR(cam->WorldLocation.z, 1.0f, 1e-4f);
+    cam->LimitPosition();
+    EXPECT_NEAR(cam->WorldLocation.x, h.y, 1e-4f);
+
+    cam->m_releaseDirection = {1, 0, 0};
+    cam->m_releaseSpeed = 50;
+    cam->WorldLocation = glm::vec3(0);
+    cam->SmoothOut(0.1f);
+    EXPECT_NEAR(cam->WorldLocation.x, 10 * cam->m_releaseSpeedMultiplier * 0.1f, 1e-3f);
+    EXPECT_NEAR(cam->m_releaseSpeed, 9.0f, 1e-4f);
+
+    cam->m_offset = cam->m_prevOffset = {0, 16.95f, -8};
+    cam->Zoom({0, 0.15f, 0});
+    EXPECT_FLOAT_EQ(cam->m_offset.y, 16.95f);
+    cam->m_offset = cam->m_prevOffset = {0, 7.05f, -8};
+    cam->Zoom({0, -0.15f, 0});
+    EXPECT_FLOAT_EQ(cam->m_offset.y, 7.05f);
+    cam->Zoom({0, 1, 0});
+    EXPECT_FLOAT_EQ(cam->m_offset.y, 8.05f);
+}
+
+}  // namespace
+}  // namespace galaxytest
