@@ -5,7 +5,6 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -59,27 +58,6 @@ void OnClick(const ButtonParts& b, C* target, void (C::*action)()) {
         if (C* c = ref.Get()) (c->*action)();
     });
 }
-
-// Leaves the map for the solar system with Escape, unless a popup, a flight or a load holds it.
-class GalaxyBackKey : public vx::Component {
-  public:
-    void Update() override {
-        if (!vx::Input::GetKeyDown("Escape")) return;
-        GalaxySolarSystemManager* manager = GalaxySolarSystemManager::Instance();
-        if (manager && manager->GalaxyShipFlying) return;
-        for (Popup::Parent p : {Popup::Parent::Galaxy, Popup::Parent::Generic})
-            if (PopupManager* m = PopupManager::Of(p))
-                for (Popup* popup : m->Stack())
-                    if (popup->IsShown() || popup->m_type == Popup::Type::SolarSystemFound) return;
-        if (!m_leaving) {
-            m_leaving = true;
-            SceneController::LoadSolarSystem();
-        }
-    }
-
-  private:
-    bool m_leaving = false;
-};
 
 // --- The labels over the stars --------------------------------------------------------------
 
@@ -287,7 +265,6 @@ void BuildGalaxyScreen() {
     GameObject* galaxyObj = GameObject::Create("UI_Galaxy");
     auto* galaxy = galaxyObj->AddComponent<UI_Galaxy>();
     galaxyObj->AddComponent<PopupManager>()->m_parent = Popup::Parent::Galaxy;
-    galaxyObj->AddComponent<GalaxyBackKey>();
     vx::Canvas* canvas = vx::Canvas::Create("GalaxyCanvas", CanvasOrder::Scene);
     canvas->transform().SetParent(&galaxyObj->transform(), false);
     Transform* c = &canvas->transform();
