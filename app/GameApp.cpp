@@ -136,7 +136,7 @@ bool GameApp::SetUpBackends() {
     // Headless, nothing looks at particles: effects keep their timing but make none.
     vx::ParticleSystem::SetSkipParticlesWhenUndrawn(m_options.headless);
     b.host = std::make_unique<GameAutomationHost>(b.renderer.get());
-    if (b.renderer->HasGL())
+    if (!b.renderer->DrawsNothing())
         ScreenCapture::SetSource([r = b.renderer.get()](ScreenCapture::Callback cb, std::string* error) {
             return r->RequestCapture(std::move(cb), error);
         });
@@ -155,7 +155,7 @@ bool GameApp::SetUpBackends() {
     b.engine.AddSubsystem(&b.physics);
     b.audio = vx::AudioSystem::Create(m_options.headless);
     b.engine.AddSubsystem(b.audio.get());
-    if (b.renderer->HasGL()) vx::UiRenderer::Install();
+    vx::UiRenderer::Install();  // drawn only by a renderer that draws
     b.engine.AddSubsystem(b.renderer.get());
     return true;
 }

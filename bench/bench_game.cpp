@@ -43,7 +43,7 @@ struct Rig {
         engine.AddSubsystem(&physics);
         audio = vx::AudioSystem::Create(true);
         engine.AddSubsystem(audio.get());
-        if (renderer->HasGL()) vx::UiRenderer::Install();
+        vx::UiRenderer::Install();
         engine.AddSubsystem(renderer.get());
         RegisterGameScenes();
     }
@@ -85,7 +85,7 @@ void Headless() {
 
 void Windowed() {
     Rig rig(true);
-    if (!rig.renderer->HasGL()) {
+    if (rig.renderer->DrawsNothing()) {
         std::printf("window unavailable\n");
         return;
     }

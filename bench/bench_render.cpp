@@ -97,8 +97,8 @@ void BuildSphereScene(const Camera& cam) {
         auto* mr = go->AddComponent<MeshRenderer>(sphere, mat);
         mr->color = glm::vec4(palette[(i / 2) % 4], 1);
     }
-    // The interface module adds its overlay pass here (200 glyphs of text) through
-    // RenderHooks::AddOverlayPass; that pass is then part of the scene-b frame time.
+    // The interface module adds its pass here (200 glyphs of text) through
+    // InterfacePasses::Add; that pass is then part of the scene-b frame time.
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     }
     window.SetVSync(false);
     auto renderer = Renderer::Create(&window);
-    if (!renderer->HasGL()) {
+    if (renderer->DrawsNothing()) {
         std::fprintf(stderr, "bench_render: no GL renderer\n");
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "engine/render/GLInterface.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -137,9 +138,9 @@ void BM_DrawWithGL(benchmark::State& state) {
             Image* img = Box(&c->transform(), "Full", {0, 0}, {1080, 1920});
             if (variant == 1) img->shape = Image::Shape::Rect;
         }
-        UiRenderer::Draw(540, 960);
+        DrawInterfacePasses(540, 960);
         for (auto _ : state) {
-            UiRenderer::Draw(540, 960);
+            DrawInterfacePasses(540, 960);
             glFinish();
         }
         state.counters["drawCalls"] = double(UiRenderer::LastDrawCalls());

@@ -14,7 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngIO.h"
-#include "engine/render/RenderHooks.h"
+#include "engine/render/GLInterface.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TextureUpload.h"
 #include "engine/render/Window.h"
@@ -97,12 +97,10 @@ bool GLRenderer::Init(std::string* error) {
     m_particleMaterial.name = "DefaultParticle";
     m_particleMaterial.texture = m_softDot;
     m_trailMaterial.name = "DefaultTrail";
-    RenderHooks::SetGLActive(true);
     return true;
 }
 
 GLRenderer::~GLRenderer() {
-    RenderHooks::SetGLActive(false);
     if (!m_window.IsOpen()) return;  // the context and everything in it are already gone
     FreeReleased();
     DestroyPrograms(m_programs);
@@ -191,7 +189,7 @@ void GLRenderer::DrawFrame() {
     MeshRenderer::SetRenderedFrame(Time::FrameCount());
     const int w = m_window.DrawableWidth(), h = m_window.DrawableHeight();
 
-    // Overlay passes may leave any state behind: start every frame from a known one.
+    // The interface pass may leave any state behind: start every frame from a known one.
     glFrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
     glCullFace(GL_BACK);
     glDisable(GL_STENCIL_TEST);
@@ -212,7 +210,7 @@ void GLRenderer::DrawFrame() {
     for (Camera* cam : cameras) DrawCamera(*cam, w, h);
     m_stats.cameras = int(cameras.size());
 
-    // Overlay passes start from plain alpha blending over the whole drawable.
+    // The interface starts from plain alpha blending over the whole drawable.
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
@@ -223,7 +221,7 @@ void GLRenderer::DrawFrame() {
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
-    RenderHooks::RunOverlayPasses(w, h);
+    DrawInterfacePasses(w, h);
 
     // One report is enough to find the first bad call; a flood every frame helps nobody.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_reportedGLError) {

@@ -21,7 +21,6 @@ public:
     static std::unique_ptr<GLRenderer> Create(Window& window, std::string* error);
     ~GLRenderer() override;
 
-    bool HasGL() const override { return true; }
     std::vector<std::uint8_t> ReadPixels(int* width, int* height) override;
     bool RequestScreenshot(const std::string& path, std::string* error) override;
     bool RequestCapture(CaptureCallback callback, std::string* error) override;

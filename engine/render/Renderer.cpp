@@ -25,6 +25,10 @@ std::unique_ptr<Renderer> Renderer::Create(Window* window) {
     return std::make_unique<NullRenderer>();
 }
 
+bool Renderer::DrawsNothing() const {
+    return dynamic_cast<const NullRenderer*>(this) != nullptr;
+}
+
 std::vector<std::uint8_t> NullRenderer::ReadPixels(int* width, int* height) {
     if (width) *width = 0;
     if (height) *height = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // Draws the frame: every enabled Camera in depth order (its mesh renderers, particle systems and
-// trails), then the overlay passes of RenderHooks (the interface), then presents. Add it to the
-// Engine as a subsystem after the window and input.
+// trails), then the interface passes (InterfacePass.h) over it, then presents. Add it to the
+// Engine as a subsystem after the window and input. A render backend is a subclass.
 //
 // Create() gives the GL renderer when a window is open, else the null renderer, which draws
-// nothing; camera math, particles and trails work the same either way.
+// nothing and never asks the interface passes for their quads; camera math, particles and trails
+// work the same either way.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,8 @@ public:
 
     static std::unique_ptr<Renderer> Create(Window* window);
 
-    virtual bool HasGL() const = 0;
+    // True for the headless twin: no pixels, no screenshots.
+    bool DrawsNothing() const;
     const RenderStats& Stats() const { return m_stats; }
 
     // The last rendered frame. Between Render and the end of the frame (an end-of-frame
@@ -47,7 +49,6 @@ protected:
 // The headless twin: draws nothing, so scenes run with no display and no GL.
 class NullRenderer final : public Renderer {
 public:
-    bool HasGL() const override { return false; }
     std::vector<std::uint8_t> ReadPixels(int* width, int* height) override;
     bool RequestScreenshot(const std::string& path, std::string* error) override;
     bool RequestCapture(CaptureCallback callback, std::string* error) override;

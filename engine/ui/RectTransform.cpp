@@ -8,12 +8,6 @@
 
 namespace vx {
 
-UiRect UiRect::Intersect(const UiRect& o) const {
-    UiRect r{glm::max(min, o.min), glm::min(max, o.max)};
-    r.max = glm::max(r.max, r.min);  // empty, never inverted
-    return r;
-}
-
 glm::vec2 UiPlacement::ToCanvas(glm::vec2 local) const {
     return glm::vec2(toCanvas * glm::vec3(local, 1.0f));
 }

@@ -13,19 +13,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/UiRect.h"
 
 namespace vx {
-
-struct UiRect {
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
-    glm::vec2 Size() const { return max - min; }
-    glm::vec2 Center() const { return (min + max) * 0.5f; }
-    bool Contains(glm::vec2 p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-    }
-    UiRect Intersect(const UiRect& o) const;
-};
 
 // A resolved placement: the element's local space (origin at its pivot, canvas units, y up)
 // mapped into canvas space (origin at the canvas centre).

@@ -9,45 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/InterfacePass.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vx {
-
-class Texture2D;
-
-enum class UiShape : int { Rect = 0, RoundedRect = 1, Ellipse = 2, Ring = 3 };
-enum class UiTexMode : int { None = 0, Rgba = 1, Alpha = 2 };
-enum class UiFill : int { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
-
-struct UiVertex {
-    float x, y;       // canvas units
-    float u, v;       // texture coordinates
-    float lx, ly;     // position relative to the shape's centre, shape units
-    float hx, hy;     // the shape's half size
-    float radius;     // corner radius
-    float thickness;  // ring thickness
-    float mode;       // packed UiShape / UiTexMode / UiFill / origin / clockwise
-    float fill;       // fill amount 0..1
-    std::uint32_t rgba;
-};
-
-// Which texture a batch samples: none, an RGBA picture, or a glyph atlas page.
-struct UiTexture {
-    UiTexMode mode = UiTexMode::None;
-    std::shared_ptr<Texture2D> picture;  // kept alive until the frame is drawn
-    int glyphPage = -1;
-    bool SameAs(const UiTexture& o) const {
-        return mode == o.mode && picture.get() == o.picture.get() && glyphPage == o.glyphPage;
-    }
-};
-
-struct UiBatch {
-    UiTexture texture;
-    bool clipped = false;
-    UiRect clip;  // canvas units
-    int firstQuad = 0;
-    int quadCount = 0;
-};
 
 struct UiQuadShape {
     UiShape shape = UiShape::Rect;

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ui/text/GlyphAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace vx {
 

@@ -33,7 +33,7 @@ struct SharedGL {
         renderer.reset();
         if (!window.Open(Window::kDefaultWidth, Window::kDefaultHeight, &error)) return false;
         renderer = Renderer::Create(&window);
-        if (!renderer->HasGL()) {
+        if (renderer->DrawsNothing()) {
             error = "the GL renderer could not be made";
             return false;
         }

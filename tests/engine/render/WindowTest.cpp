@@ -33,7 +33,7 @@ TEST(Renderer, WithoutAWindowTheNullRendererDrawsNothing) {
     Log::SetConsole(false);
     Engine engine;
     auto r = Renderer::Create(nullptr);
-    EXPECT_FALSE(r->HasGL());
+    EXPECT_TRUE(r->DrawsNothing());
     engine.AddSubsystem(r.get());
     engine.RunFrames(2);
     EXPECT_TRUE(r->ReadPixels().empty());

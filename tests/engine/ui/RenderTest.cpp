@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/render/RenderHooks.h"
+#include "engine/render/GLInterface.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
@@ -67,10 +67,8 @@ class RenderTest : public UiTest {
     }
     void SetUp() override {
         if (!gl->context) GTEST_SKIP() << "no GL context: " << gl->error;
-        RenderHooks::SetGLActive(true);
         canvas = Canvas::Create("Canvas");
     }
-    void TearDown() override { RenderHooks::SetGLActive(false); }
 
     // Renders the overlay passes over black and reads the picture back (row 0 at the bottom).
     void Render() {
@@ -78,7 +76,7 @@ class RenderTest : public UiTest {
         glViewport(0, 0, kW, kH);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        RenderHooks::RunOverlayPasses(kW, kH);
+        DrawInterfacePasses(kW, kH);
         pixels.assign(std::size_t(kW) * kH * 4, 0);
         glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));

@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/text/FontLibrary.h"
-#include "engine/ui/text/GlyphAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/ui/text/Utf8.h"
 #include "tests/engine/ui/UiTestKit.h"
 

@@ -1,0 +1,290 @@
+#include "engine/render/GLInterface.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/UiShaders.h"
+
+namespace vx {
+
+namespace {
+
+struct PictureTexture {
+    std::weak_ptr<Texture2D> owner;
+    GLuint name = 0;
+    unsigned revision = 0;
+};
+
+struct GlState {
+    void* context = nullptr;  // the GL context the names below belong to
+    bool ready = false;
+    bool failed = false;
+    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
+    GLint uScale = -1, uTex = -1;
+    int indexQuads = 0;
+    std::vector<GLuint> pages;
+    unsigned atlasGeneration = 0;
+    std::unordered_map<const Texture2D*, PictureTexture> pictures;
+};
+
+GlState g_gl;
+int g_lastDrawCalls = 0, g_lastQuads = 0;
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("Interface shader does not compile: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool CreateGl() {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kUiVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kUiFragmentShader);
+    if (!vs || !fs) return false;
+    g_gl.program = glCreateProgram();
+    glAttachShader(g_gl.program, vs);
+    glAttachShader(g_gl.program, fs);
+    glBindAttribLocation(g_gl.program, 0, "aPos");
+    glBindAttribLocation(g_gl.program, 1, "aUv");
+    glBindAttribLocation(g_gl.program, 2, "aLocal");
+    glBindAttribLocation(g_gl.program, 3, "aHalf");
+    glBindAttribLocation(g_gl.program, 4, "aShape");
+    glBindAttribLocation(g_gl.program, 5, "aModeFill");
+    glBindAttribLocation(g_gl.program, 6, "aColor");
+    glLinkProgram(g_gl.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(g_gl.program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(g_gl.program, sizeof log, nullptr, log);
+        Log::Error(std::string("Interface shader does not link: ") + log);
+        return false;
+    }
+    g_gl.uScale = glGetUniformLocation(g_gl.program, "uScale");
+    g_gl.uTex = glGetUniformLocation(g_gl.program, "uTex");
+
+    glGenVertexArrays(1, &g_gl.vao);
+    glGenBuffers(1, &g_gl.vbo);
+    glGenBuffers(1, &g_gl.ibo);
+    glBindVertexArray(g_gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
+    const GLsizei stride = sizeof(UiVertex);
+    auto attr = [&](GLuint index, GLint n, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attr(0, 2, offsetof(UiVertex, x));
+    attr(1, 2, offsetof(UiVertex, u));
+    attr(2, 2, offsetof(UiVertex, lx));
+    attr(3, 2, offsetof(UiVertex, hx));
+    attr(4, 2, offsetof(UiVertex, radius));
+    attr(5, 2, offsetof(UiVertex, mode));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UiVertex, rgba)));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &g_gl.white);
+    glBindTexture(GL_TEXTURE_2D, g_gl.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+// A new (or first) context: names of the old one mean nothing here and are forgotten, not freed.
+void EnsureGl() {
+    void* current = SDL_GL_GetCurrentContext();
+    if (current != g_gl.context) {
+        g_gl = GlState();
+        g_gl.context = current;
+    }
+    if (g_gl.ready || g_gl.failed) return;
+    g_gl.ready = CreateGl();
+    g_gl.failed = !g_gl.ready;
+}
+
+void EnsureIndices(int quads) {
+    if (quads <= g_gl.indexQuads) return;
+    int n = std::max(256, g_gl.indexQuads);
+    while (n < quads) n *= 2;
+    std::vector<GLuint> idx(std::size_t(n) * 6);
+    for (int q = 0; q < n; ++q) {
+        const GLuint b = GLuint(q) * 4;
+        const GLuint tri[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(tri, tri + 6, &idx[std::size_t(q) * 6]);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLuint)), idx.data(),
+                 GL_STATIC_DRAW);
+    g_gl.indexQuads = n;
+}
+
+void SyncAtlas(GlyphAtlas* glyphs) {
+    if (!glyphs) return;
+    GlyphAtlas& atlas = *glyphs;
+    if (atlas.Generation() != g_gl.atlasGeneration) {
+        if (!g_gl.pages.empty()) glDeleteTextures(GLsizei(g_gl.pages.size()), g_gl.pages.data());
+        g_gl.pages.clear();
+        g_gl.atlasGeneration = atlas.Generation();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < atlas.PageCount(); ++i) {
+        const GlyphAtlas::Page& page = atlas.GetPage(i);
+        int minRow = 0, maxRow = -1;
+        const bool dirty = atlas.TakeDirtyRows(i, minRow, maxRow);
+        if (i >= int(g_gl.pages.size())) {
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         page.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            g_gl.pages.push_back(name);
+        } else if (dirty) {
+            glBindTexture(GL_TEXTURE_2D, g_gl.pages[std::size_t(i)]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, minRow, page.size, maxRow - minRow + 1, GL_RED,
+                            GL_UNSIGNED_BYTE,
+                            page.pixels.data() + std::size_t(minRow) * std::size_t(page.size));
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+GLuint PictureName(const std::shared_ptr<Texture2D>& tex) {
+    PictureTexture& p = g_gl.pictures[tex.get()];
+    if (p.owner.expired() || p.owner.lock() != tex) {
+        // A new texture (or a new one at a freed one's address).
+        if (p.name) glDeleteTextures(1, &p.name);
+        p = PictureTexture();
+        p.owner = tex;
+    }
+    if (!p.name) glGenTextures(1, &p.name);
+    glBindTexture(GL_TEXTURE_2D, p.name);
+    if (p.revision != tex->Revision()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, tex->Data());
+        const GLint filter = tex->filter == Texture2D::Filter::Nearest ? GL_NEAREST : GL_LINEAR;
+        const GLint wrap = tex->wrap == Texture2D::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        p.revision = tex->Revision();
+    }
+    return p.name;
+}
+
+void ReleaseDeadPictures() {
+    for (auto it = g_gl.pictures.begin(); it != g_gl.pictures.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.name) glDeleteTextures(1, &it->second.name);
+            it = g_gl.pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+void DrawInterfacePasses(int widthPx, int heightPx) {
+    g_lastDrawCalls = g_lastQuads = 0;
+    InterfacePasses::ForEach(
+        [&](const InterfaceFrame& frame) { DrawInterface(frame, widthPx, heightPx); });
+    InterfacePasses::ReportDrawn(g_lastDrawCalls, g_lastQuads);
+}
+
+void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0 || !frame.vertices || !frame.batches) return;
+    const std::vector<UiVertex>& vertices = *frame.vertices;
+    const int quads = int(vertices.size() / 4);
+    EnsureGl();
+    if (!g_gl.ready) return;
+    ReleaseDeadPictures();
+    if (quads == 0) return;
+
+    SyncAtlas(frame.glyphs);
+    EnsureIndices(quads);
+
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+    const GLboolean blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glViewport(0, 0, widthPx, heightPx);
+
+    glUseProgram(g_gl.program);
+    const glm::vec2 size = frame.canvasSize;
+    glUniform2f(g_gl.uScale, 2.0f / size.x, 2.0f / size.y);
+    glUniform1i(g_gl.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g_gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
+
+    const float pxPerUnitX = float(widthPx) / size.x, pxPerUnitY = float(heightPx) / size.y;
+    for (const UiBatch& b : *frame.batches) {
+        GLuint tex = g_gl.white;
+        if (b.texture.mode == UiTexMode::Rgba && b.texture.picture)
+            tex = PictureName(b.texture.picture);
+        else if (b.texture.mode == UiTexMode::Alpha && b.texture.glyphPage >= 0 &&
+                 b.texture.glyphPage < int(g_gl.pages.size()))
+            tex = g_gl.pages[std::size_t(b.texture.glyphPage)];
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (b.clipped) {
+            const int x0 = int(std::floor((b.clip.min.x + size.x * 0.5f) * pxPerUnitX));
+            const int y0 = int(std::floor((b.clip.min.y + size.y * 0.5f) * pxPerUnitY));
+            const int x1 = int(std::ceil((b.clip.max.x + size.x * 0.5f) * pxPerUnitX));
+            const int y1 = int(std::ceil((b.clip.max.y + size.y * 0.5f) * pxPerUnitY));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(
+            GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::size_t(b.firstQuad) * 6 * sizeof(GLuint)));
+        ++g_lastDrawCalls;
+    }
+    g_lastQuads += quads;
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    auto restore = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+    restore(GL_DEPTH_TEST, depth);
+    restore(GL_CULL_FACE, cull);
+    restore(GL_BLEND, blend);
+    restore(GL_SCISSOR_TEST, scissor);
+}
+
+}  // namespace vx
