@@ -97,10 +97,12 @@ bool GLRenderer::Init(std::string* error) {
     m_particleMaterial.name = "DefaultParticle";
     m_particleMaterial.texture = m_softDot;
     m_trailMaterial.name = "DefaultTrail";
+    SetDrawing(true);
     return true;
 }
 
 GLRenderer::~GLRenderer() {
+    SetDrawing(false);
     if (!m_window.IsOpen()) return;  // the context and everything in it are already gone
     FreeReleased();
     DestroyPrograms(m_programs);

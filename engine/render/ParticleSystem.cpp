@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderHooks.h"
+#include "engine/render/Renderer.h"
 
 namespace vx {
 
@@ -27,7 +27,7 @@ void ParticleSystem::Awake() {
 }
 
 bool ParticleSystem::Undrawn() {
-    return s_skipUndrawn && !RenderHooks::GLActive();
+    return s_skipUndrawn && !Renderer::IsDrawing();
 }
 
 void ParticleSystem::Update() {

@@ -30,6 +30,10 @@ public:
 
     // True for the headless twin: no pixels, no screenshots.
     bool DrawsNothing() const;
+    // True while a renderer that draws pixels is running (false headless): what only shows on
+    // screen need not be computed otherwise. Backends set it; tests may too.
+    static bool IsDrawing() { return s_drawing; }
+    static void SetDrawing(bool drawing) { s_drawing = drawing; }
     const RenderStats& Stats() const { return m_stats; }
 
     // The last rendered frame. Between Render and the end of the frame (an end-of-frame
@@ -44,6 +48,9 @@ public:
 
 protected:
     RenderStats m_stats;
+
+private:
+    static inline bool s_drawing = false;
 };
 
 // The headless twin: draws nothing, so scenes run with no display and no GL.

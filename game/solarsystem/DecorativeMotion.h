@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderHooks.h"
+#include "engine/render/Renderer.h"
 
 class DecorativeMotion {
   public:
@@ -17,7 +17,7 @@ class DecorativeMotion {
     }
     // Whether to pose the decoration this frame.
     bool Due() {
-        if (!vx::RenderHooks::GLActive()) return false;
+        if (!vx::Renderer::IsDrawing()) return false;
         const double now = vx::Time::UnscaledTime();
         bool seen = false;
         for (const auto& r : m_renderers) seen = seen || (r && r->IsVisible());

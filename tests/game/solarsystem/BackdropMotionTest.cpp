@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderHooks.h"
+#include "engine/render/Renderer.h"
 #include "game/galaxy/RandomUtils.h"
 #include "game/solarsystem/DecorationPlanetObject.h"
 
@@ -32,8 +32,8 @@ Decoration Place(LFSRState shared) {
 }
 
 struct DrawnFlag {
-    explicit DrawnFlag(bool on) { vx::RenderHooks::SetGLActive(on); }
-    ~DrawnFlag() { vx::RenderHooks::SetGLActive(false); }
+    explicit DrawnFlag(bool on) { vx::Renderer::SetDrawing(on); }
+    ~DrawnFlag() { vx::Renderer::SetDrawing(false); }
 };
 
 TEST(BackdropMotion, PosedFromTheTimeSincePlacedAndOnlyWhereDrawn) {
