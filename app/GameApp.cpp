@@ -1,8 +1,14 @@
 #include "app/GameApp.h"
 
+#include <fmt/format.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/GameAutomationHost.h"
@@ -49,6 +55,24 @@ bool EnvironmentNamesLocale() {
         return !(base.empty() || base == "C" || base == "POSIX");
     }
     return false;
+}
+
+// Seconds since this process was started, from the kernel's record of its start (in clock ticks,
+// so to a hundredth of a second): what a player waits from launch, loading included.
+double SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = text.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field;) ++i;  // field 22 is the start time
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 -
+           double(startTicks) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -210,6 +234,7 @@ int GameApp::Run() {
     // (the swap waits for the display), clamped so a stall does not jump the game.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool loggedFirstFrame = false;
     while (!vx::Application::QuitRequested() && !ReachedLimit() && !vx::StopSignals::Received()) {
         float dt = m_options.frameTime;
         if (!m_options.headless) {
@@ -219,7 +244,13 @@ int GameApp::Run() {
             if (dt <= 0) dt = 1.0f / 600.0f;
         }
         followClock();
+        const bool gameScene = engine.Scenes().ActiveSceneName() != kFirstScene;
         engine.Frame(dt);
+        if (gameScene && !m_options.headless && !loggedFirstFrame) {
+            loggedFirstFrame = true;
+            vx::Log::Info(fmt::format("First frame presented {:.0f} ms after the process started.",
+                                      SecondsSinceProcessStart() * 1000.0));
+        }
     }
     if (const int signal = vx::StopSignals::Received())
         vx::Log::Info(std::string("Quitting on ") + vx::StopSignals::Name(signal) + ".");

@@ -1,15 +1,24 @@
 // The game's costs: the solar-system scene's build time, an autoplayed round headless (wall time
-// per simulated second), and, offscreen at 540×960, the frame time on the pad, in flight and
-// around the landing. Prints one "name value" line per figure.
+// per simulated second), and, offscreen at 540×960, the frame time (mean and worst) on the pad,
+// in flight and around the landing beside a bare clear+present. Prints one "name value" line per
+// figure, with its goal. `bench_game --two-cores` runs it on two CPUs (like taskset -c 0,1); the
+// figures measured on the whole game binary (start-up, peak memory, headless speed) are
+// bench_play's.
 
 #include <sys/resource.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -83,12 +92,15 @@ void Headless() {
     std::printf("headless_max_rss_mb %.1f\n", MaxRssMb());
 }
 
+double ClearPresentMs(vx::Engine& engine);
+
 void Windowed() {
     Rig rig(true);
     if (rig.renderer->DrawsNothing()) {
         std::printf("window unavailable\n");
         return;
     }
+    const double clearPresent = ClearPresentMs(rig.engine);
     GameRun::Configure({0.95f, 1});
     rig.engine.Scenes().LoadSceneNow("Init");
     rig.engine.RunFrames(3);
@@ -108,14 +120,52 @@ void Windowed() {
         for (double x : v) sum += x;
         return v.empty() ? 0.0 : sum / double(v.size());
     };
-    std::printf("frame_ms_pad %.2f\nframe_ms_flight %.2f\nframe_ms_landing %.2f\n", mean(pad),
-                mean(flight), mean(landing));
+    auto worst = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    };
+    std::printf("frame_ms_pad %.2f worst %.2f  (goal <= 3 on many cores)\n", mean(pad), worst(pad));
+    std::printf("frame_ms_flight %.2f worst %.2f  (goal <= 3 on many cores; on two: mean <= 10x "
+                "clear+present, worst <= 16.7)\n",
+                mean(flight), worst(flight));
+    std::printf("frame_ms_landing %.2f worst %.2f  (goal <= 3 on many cores)\n", mean(landing),
+                worst(landing));
+    std::printf("clear_present_ms %.2f  flight/clear_present %.1fx  (goal <= 10x)\n", clearPresent,
+                clearPresent > 0 ? mean(flight) / clearPresent : 0.0);
     std::printf("windowed_max_rss_mb %.1f\n", MaxRssMb());
+}
+
+// A bare frame for scale: a camera that clears, then the present; nothing else is drawn.
+double ClearPresentMs(vx::Engine& engine) {
+    vx::GameObject* go = vx::GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->AddComponent<vx::Camera>();
+    engine.RunFrames(10);  // warm-up
+    std::vector<double> ms;
+    for (int i = 0; i < 120; ++i) {
+        const auto t0 = Clock::now();
+        engine.Frame(1 / 60.f);
+        ms.push_back(Ms(Clock::now() - t0));
+    }
+    vx::GameObject::Destroy(go);
+    engine.Frame(1 / 60.f);
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
 }
 
 }  // namespace
 
-int main() {
+// --two-cores pins the whole run (and the software GL's worker threads, which inherit it) to
+// CPUs 0 and 1, as `taskset -c 0,1` would: a phone-class budget on a large machine.
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--two-cores") != 0) continue;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(0, &set);
+        CPU_SET(1, &set);
+        if (sched_setaffinity(0, sizeof(set), &set) != 0) std::perror("sched_setaffinity");
+        std::printf("pinned to CPUs 0,1\n");
+    }
     vx::Log::SetConsole(false);
     vx::SetPrefs(vx::PrefStore::InMemory());
     Headless();
