@@ -1,5 +1,5 @@
 #pragma once
-// The strip under the top bar that says progress is not being saved (SaveNotice).
+// The strip along the bottom edge that says progress is not being saved (SaveNotice).
 
 namespace vx {
 class Transform;
