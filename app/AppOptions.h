@@ -11,6 +11,7 @@ struct AppOptions {
     std::optional<double> seconds;   // stop after this much game time
     std::optional<long long> frames;  // stop after this many frames
     float frameTime = 1.0f / 60.0f;   // exact frame time of headless runs
+    bool frameTimeGiven = false;      // --frame-time was on the command line
     std::string dataDir;              // empty: the default data dir
     std::optional<std::uint64_t> trueRandomSeed;
     std::string locale;  // empty: from the environment
@@ -30,6 +31,8 @@ struct AppOptions {
     std::optional<std::chrono::system_clock::time_point> clockStart;  // --clock
     bool cheats = false;  // the developers' keys and panel
     bool hostInterstitials = false;
+    std::string record;  // write a recording of the run to this file
+    std::string replay;  // play this recording headless and compare its end
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help / --version, 2 for a bad

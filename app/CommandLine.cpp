@@ -22,7 +22,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after S seconds of game time")
                            ->check(CLI::NonNegativeNumber);
     auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-time", out.frameTime, "Exact frame time of headless runs, in seconds")
+    auto* frameTimeOpt = app.add_option("--frame-time", out.frameTime, "Exact frame time of headless runs, in seconds")
         ->check(CLI::Range(0.0001, 1.0));
     app.add_option("--data-dir", out.dataDir, "Folder of the save and the log");
     auto* seedOpt = app.add_option("--true-random-seed", seed, "Seed of the cosmetic random generator");
@@ -73,6 +73,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     app.add_flag("--host-interstitials", out.hostInterstitials,
                  "The host shows its stand-in interstitial card when the game asks for one");
 
+    auto* recordOpt = app.add_option("--record", out.record, "Write a recording of this run to FILE");
+    app.add_option("--replay", out.replay,
+                   "Play the recording FILE headless on a copy of its save and check that it ends "
+                   "the same (exit 4 if not)")
+        ->check(CLI::ExistingFile)
+        ->excludes(recordOpt);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -95,6 +102,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
             return 2;
         }
     }
+    out.frameTimeGiven = frameTimeOpt->count() > 0;
     if (*secondsOpt) out.seconds = seconds;
     if (*framesOpt) out.frames = frames;
     if (*seedOpt) out.trueRandomSeed = seed;

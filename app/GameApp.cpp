@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <random>
 #include <string>
 
 #include "app/GameAutomationHost.h"
@@ -39,6 +40,11 @@
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/GameRun.h"
 #include "game/scenes/RoundStats.h"
+#include "app/ReplayFile.h"
+#include "app/RunRecorder.h"
+#include "engine/automation/Snapshot.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputRecording.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/LocalSocialService.h"
 #include "game/services/ScreenCapture.h"
@@ -91,7 +97,10 @@ struct GameApp::Backends {
     std::unique_ptr<GameAutomationHost> host;
 };
 
-GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
+GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {}
+
+void GameApp::ApplyRunOptions() {
+    m_runOptions = {};
     m_runOptions.autoplayFraction = m_options.autoplay;
     m_runOptions.rounds = m_options.rounds;
     m_runOptions.spread = m_options.autoplaySpread;
@@ -104,7 +113,102 @@ GameApp::GameApp(AppOptions options) : m_options(std::move(options)) {
     CheatSettings::Enabled = m_options.cheats;
     vx::HostSettings::ShowInterstitials = m_options.hostInterstitials;
 }
+
 GameApp::~GameApp() = default;
+
+nlohmann::json GameApp::RecordedOptions() const {
+    return {{"headless", m_options.headless},
+            {"frameTime", m_options.frameTime},
+            {"locale", vx::Culture::Locale()},
+            {"playerLocale", !m_options.locale.empty() || EnvironmentNamesLocale()},
+            {"language", m_options.language},
+            {"scene", m_options.scene},
+            {"hostVideoSeconds", vx::HostSettings::VideoSeconds},
+            {"hostVideoFail", m_options.hostVideoFail},
+            {"hostInterstitials", m_options.hostInterstitials},
+            {"cheats", m_options.cheats}};
+}
+
+int GameApp::PrepareReplay() {
+    std::string error;
+    auto file = ReplayFile::Load(m_options.replay, &error);
+    if (!file) {
+        std::fprintf(stderr, "vornaxis: %s\n", error.c_str());
+        return 2;
+    }
+    if (m_options.frameTimeGiven && !(file->frameTime && *file->frameTime == m_options.frameTime)) {
+        const std::string recorded =
+            file->frameTime ? "a frame time of " + nlohmann::json(*file->frameTime).dump() + " s"
+                            : "the frame times of a window";
+        std::fprintf(stderr,
+                     "vornaxis: %s was recorded with %s; it replays only with them (drop "
+                     "--frame-time)\n",
+                     m_options.replay.c_str(), recorded.c_str());
+        return 2;
+    }
+    // The player's own save is never touched: the replay plays on a copy of the recorded one.
+    std::string dir = (std::filesystem::temp_directory_path() / "vornaxis-replay-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        std::fprintf(stderr, "vornaxis: cannot make a folder for the replay in %s\n",
+                     std::filesystem::temp_directory_path().c_str());
+        return 1;
+    }
+    if (!WriteSaveRows(dir, file->save, &error)) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::fprintf(stderr, "vornaxis: %s is not a replay this game can play: %s\n",
+                     m_options.replay.c_str(), error.c_str());
+        return 2;
+    }
+    try {
+        const nlohmann::json& o = file->options;
+        m_options.locale = o.value("locale", std::string());
+        m_options.language = o.value("language", std::string());
+        m_options.scene = o.value("scene", std::string());
+        m_options.hostVideoSeconds = o.value("hostVideoSeconds", vx::HostSettings::VideoSeconds);
+        m_options.hostVideoFail = o.value("hostVideoFail", false);
+        m_options.hostInterstitials = o.value("hostInterstitials", false);
+        m_options.cheats = o.value("cheats", false);
+    } catch (const nlohmann::json::exception&) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        std::fprintf(stderr, "vornaxis: %s is not a replay this game can play: its options are not readable\n",
+                     m_options.replay.c_str());
+        return 2;
+    }
+    m_options.headless = true;
+    m_options.dataDir = dir;
+    m_options.frameTime = file->frameTime.value_or(m_options.frameTime);
+    m_options.trueRandomSeed = file->trueRandomSeed;
+    m_options.clockStart = vx::Clock::TimePoint(std::chrono::milliseconds(file->clockStartMs));
+    // What played the recorded run (its script, its autoplayer) is in its input events.
+    m_options.script.clear();
+    m_options.autoplay.reset();
+    m_options.rounds.reset();
+    m_options.seconds.reset();
+    m_options.frames.reset();
+    m_options.screenshot.clear();
+    m_replayDir = dir;
+    m_replay = std::make_unique<ReplayFile>(std::move(*file));
+    return 0;
+}
+
+int GameApp::FinishReplay(const nlohmann::json& final, long long frames) {
+    std::error_code ec;
+    std::filesystem::remove_all(m_replayDir, ec);
+    if (frames < m_replay->frames) {
+        std::fprintf(stderr, "vornaxis: the replay stopped after %lld of its %lld frames\n", frames,
+                     m_replay->frames);
+        return 4;
+    }
+    if (auto difference = FirstDifference(m_replay->final, final)) {
+        std::fprintf(stderr, "vornaxis: the replay differs from the recording at %s\n",
+                     difference->c_str());
+        return 4;
+    }
+    std::printf("vornaxis: the replay matches the recording (%lld frames)\n", frames);
+    return 0;
+}
 
 bool GameApp::SetUpPlatform() {
     // First: the store dates what it moves aside by this clock.
@@ -137,10 +241,9 @@ bool GameApp::SetUpPlatform() {
         InterfaceLanguage::Choose(*chosen);
     else
         InterfaceLanguage::Apply(InterfaceLanguage::Stored());
-    if (m_options.trueRandomSeed)
-        vx::TrueRandom::Seed(*m_options.trueRandomSeed);
-    else
-        vx::TrueRandom::SeedFromClock();
+    // The cosmetic seed is chosen here even when none is given, so a recording can hold it.
+    m_seed = m_options.trueRandomSeed ? *m_options.trueRandomSeed : std::random_device{}() * 0x9E3779B97F4A7C15ull ^ std::random_device{}();
+    vx::TrueRandom::Seed(m_seed);
     return true;
 }
 
@@ -193,7 +296,18 @@ bool GameApp::ReachedLimit() const {
 
 int GameApp::Run() {
     vx::StopSignals::Install();
+    if (!m_options.replay.empty()) {
+        if (const int code = PrepareReplay()) return code;
+    }
+    ApplyRunOptions();
     if (!SetUpPlatform()) return 1;
+    if (m_replay && m_replay->version != vx::Application::Version())
+        vx::Log::Warning("The replay was recorded by version " + m_replay->version + ".");
+    if (m_replay) {
+        // As the recorded run had it: the number locale followed the language unless set.
+        InterfaceLanguage::SetPlayerLocale(m_replay->options.value("playerLocale", false));
+        InterfaceLanguage::Apply(InterfaceLanguage::Current());
+    }
     m_backends = std::make_unique<Backends>();
     if (!SetUpBackends()) return m_exitCode ? m_exitCode : 1;
     vx::Engine& engine = m_backends->engine;
@@ -216,11 +330,13 @@ int GameApp::Run() {
     }
     vx::Log::Info("Vornaxis " + vx::Application::Version() + " started" +
                   (m_options.headless ? " headless." : "."));
-    // A headless run that writes statistics keeps the device clock in step with its game time:
-    // the stamps it stores, and so what a later run pays for the time away, do not depend on how
-    // fast this machine ran it.
-    const bool clockFollowsGame = m_options.headless && !m_options.stats.empty();
-    const auto clockStart = vx::Clock::Now();
+    // A headless run that records, replays or writes statistics keeps the device clock in step
+    // with its game time: the stamps it stores, and so what a later run pays for the time away,
+    // do not depend on how fast this machine ran it, nor on when a recording is replayed.
+    const bool clockFollowsGame = m_options.headless && (!m_options.stats.empty() ||
+                                                         !m_options.record.empty() || m_replay);
+    const auto clockStart = m_replay ? vx::Clock::TimePoint(std::chrono::milliseconds(m_replay->clockStartMs))
+                                     : std::chrono::floor<std::chrono::milliseconds>(vx::Clock::Now());
     auto followClock = [&] {
         if (!clockFollowsGame) return;
         const std::chrono::duration<double> played(vx::Time::UnscaledTime());
@@ -228,16 +344,44 @@ int GameApp::Run() {
                             std::chrono::duration_cast<vx::Clock::TimePoint::duration>(played));
     };
     followClock();
+    RunRecorder recorder;
+    if (m_replay) {
+        vx::InputRecording::Replay(m_replay->events);
+    } else {
+        ReplayFile start;
+        start.version = vx::Application::Version();
+        start.options = RecordedOptions();
+        start.trueRandomSeed = m_seed;
+        start.clockStartMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 clockStart.time_since_epoch()).count();
+        std::string error;
+        if (!ReadSaveRows(vx::DataDir::Get() / "prefs.sqlite3", start.save, &error))
+            vx::Log::Warning("Not recording this run: " + error);
+        else {
+            if (m_options.headless) start.frameTime = m_options.frameTime;
+            recorder.Begin(std::move(start), m_options.headless, vx::DataDir::Get() / "replays");
+        }
+    }
     engine.Scenes().LoadSceneNow(first);
 
     // Headless runs step an exact frame time so they repeat; a window runs on the wall clock
-    // (the swap waits for the display), clamped so a stall does not jump the game.
+    // (the swap waits for the display), clamped so a stall does not jump the game. A replay
+    // steps the recorded frame times and screen sizes.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool loggedFirstFrame = false;
+    long long frame = 0;
+    std::size_t screen = 0;
     while (!vx::Application::QuitRequested() && !ReachedLimit() && !vx::StopSignals::Received()) {
         float dt = m_options.frameTime;
-        if (!m_options.headless) {
+        if (m_replay) {
+            if (frame >= m_replay->frames) break;
+            dt = m_replay->FrameTime(frame);
+            for (; screen < m_replay->screens.size() && m_replay->screens[screen].frame <= frame; ++screen) {
+                const ScreenChange& c = m_replay->screens[screen];
+                vx::Screen::Set(c.width, c.height, c.dpi);
+            }
+        } else if (!m_options.headless) {
             const auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -250,6 +394,18 @@ int GameApp::Run() {
             loggedFirstFrame = true;
             vx::Log::Info(fmt::format("First frame presented {:.0f} ms after the process started.",
                                       SecondsSinceProcessStart() * 1000.0));
+        }
+        recorder.AfterFrame(dt);
+        ++frame;
+    }
+    const nlohmann::json final = vx::Snapshot::TakeGame();
+    recorder.Stop();
+    vx::InputRecording::StopReplay();
+    if (!m_options.record.empty()) {
+        std::string error;
+        if (!recorder.Finish(final).Write(m_options.record, &error)) {
+            std::fprintf(stderr, "vornaxis: --record: %s\n", error.c_str());
+            m_exitCode = 1;
         }
     }
     if (const int signal = vx::StopSignals::Received())
@@ -267,6 +423,8 @@ int GameApp::Run() {
     vx::Log::Info("Vornaxis stopped.");
     if (vx::StopSignals::Received()) return vx::StopSignals::ExitCode();
 
+    if (m_replay) return FinishReplay(final, frame);
+    if (m_exitCode) return m_exitCode;
     if (m_backends->script && m_backends->script->Failed()) {
         std::fprintf(stderr, "vornaxis: %s\n", m_backends->script->Error().c_str());
         return m_backends->script->ExitCode();

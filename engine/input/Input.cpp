@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
 
 #include <SDL.h>
 
@@ -97,12 +98,45 @@ bool Finite(glm::vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+struct Recording {
+    std::function<void(const RecordedInput&)> sink;
+    bool replaying = false;
+    std::vector<RecordedInput> events;  // of the replay, in order
+    std::size_t next = 0;
+    long long frames = 0;  // input frames begun
+};
+
+Recording& Rec() {
+    static Recording r;
+    return r;
+}
+
+void Enqueue(Raw r) {
+    if (Rec().sink)
+        Rec().sink({Rec().frames, int(r.kind), r.button, r.id, r.pos.x, r.pos.y, r.hasPos, r.text,
+                    r.amount});
+    S().queue.push_back(std::move(r));
+}
+
 void Push(Raw r) {
     if (r.hasPos && !Finite(r.pos)) {
         Log::Warning("Input: ignored an event with a non-finite position");
         return;
     }
-    S().queue.push_back(std::move(r));
+    if (Rec().replaying) return;  // a replay's input is all recorded
+    Enqueue(std::move(r));
+}
+
+// A replay's events for the frame about to begin, in their recorded order.
+void FeedReplay() {
+    Recording& rec = Rec();
+    if (!rec.replaying) return;
+    while (rec.next < rec.events.size() && rec.events[rec.next].frame <= rec.frames) {
+        const RecordedInput& e = rec.events[rec.next++];
+        Raw r{Raw::Kind(e.kind), e.button, e.id, {e.x, e.y}, e.hasPos, e.text, e.amount};
+        if (r.hasPos && !Finite(r.pos)) continue;
+        Enqueue(std::move(r));
+    }
 }
 
 Finger* FindFinger(long long id) {
@@ -405,6 +439,8 @@ void Input::ReleaseAll() {
 }
 
 void Input::BeginFrame() {
+    FeedReplay();
+    ++Rec().frames;
     State& s = S();
     s.down.fill(false);
     s.up.fill(false);
@@ -465,6 +501,35 @@ void Input::SetTextInputActive(bool active) {
         else
             SDL_StopTextInput();
     }
+}
+
+void InputRecording::Record(std::function<void(const RecordedInput&)> sink) {
+    Rec().sink = std::move(sink);
+}
+
+void InputRecording::Replay(std::vector<RecordedInput> events) {
+    Recording& rec = Rec();
+    rec.events = std::move(events);
+    rec.next = 0;
+    rec.replaying = true;
+}
+
+void InputRecording::StopReplay() {
+    Rec().replaying = false;
+    Rec().events.clear();
+    Rec().next = 0;
+}
+
+bool InputRecording::Replaying() {
+    return Rec().replaying;
+}
+
+long long InputRecording::Frames() {
+    return Rec().frames;
+}
+
+int InputRecording::MaxKind() {
+    return int(Raw::ReleaseEverything);
 }
 
 }  // namespace vx
