@@ -36,7 +36,8 @@ cat >"$work/round.json" <<'JSON'
  {"until": {"flightState": "Flying"}, "timeout": 10}, {"wait": 0.7}, {"tap": "main"},
  {"wait": 0.9}, {"tap": "main"}, {"wait": 4}, {"key": "Escape"}, {"wait": 0.5}]
 JSON
-mkdir -p "$work/player"
+# A returning player's save (past the tutorial), so the script's taps reach the shop.
+"$(dirname "$0")/../../scripts/skip-tutorial" "$work/player"
 expect 0 "a scripted round is recorded" -- --headless --data-dir "$work/player" \
     --script "$work/round.json" --record "$work/round.vxreplay"
 sum_before=$(sha256sum "$work/player/prefs.sqlite3" | cut -d' ' -f1)
