@@ -49,7 +49,16 @@ void VesselLibrary::UpdateCapsule() {
         CurrentCapsule = &m_capsuleHeads[0];
         return;
     }
-    CurrentCapsule = &m_capsuleHeads[std::size_t(index)];
+    BoxItem& saved = m_capsuleHeads[std::size_t(index)];
+    // Only a capsule the player owns can be on the rocket (everyone's, the exclusive one, or one
+    // found); a save that says otherwise keeps its value but flies the first capsule.
+    if (index != 0 && !saved.Exclusive && !GameSave::IsCapsuleFound(saved.Index)) {
+        vx::Log::Warning("Saved capsule " + std::to_string(index) +
+                         " has not been found; using the first capsule");
+        CurrentCapsule = &m_capsuleHeads[0];
+        return;
+    }
+    CurrentCapsule = &saved;
 }
 
 BoxItem* VesselLibrary::GetUnfoundCapsuleItem() {

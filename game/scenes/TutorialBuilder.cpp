@@ -41,6 +41,12 @@ std::string Word(const char* key) {
     return LangMgr::Instance().getWord(key);
 }
 
+// Hints and panels point at things; taps go through them to what they point at.
+void PassTaps(RectTransform* rt) {
+    for (Image* img : rt->gameObject().GetComponentsInChildren<Image>(true))
+        img->raycastTarget = false;
+}
+
 // Bobs a node toward what it points at, for ever, from the moment it is shown.
 void AddBob(RectTransform* rt, const char* name, glm::vec2 along, float amplitude) {
     auto* anim = rt->gameObject().AddComponent<vx::AnimationPlayer>();
@@ -73,6 +79,7 @@ RectTransform* BuildHint(vx::Transform* parent, const char* name, const char* te
     RectTransform* bubble = Card("Bubble", T(body), kCentre, bubbleSize, {bubbleShift, bubbleY}, kHint, kHintEdge);
     Label("HintText", T(bubble), Word(textKey), 46, kCentre, {0, 0},
           {bubbleSize.x - 40, bubbleSize.y - 20});
+    PassTaps(root);
     root->gameObject().SetActive(false);
     return root;
 }
@@ -88,6 +95,7 @@ void BuildBanner(TutorialView* view, vx::Transform* root) {
     auto pop = ScaleClip("BannerPop", "", {{0, 0.6f}, {0.14f, 1.08f}, {0.24f, 1}});
     pop->SetFloatCurve("", "CanvasGroup.alpha", Keys({{0, 0}, {0.1f, 1}}));
     anim->AddClip(pop);
+    PassTaps(banner);
     view->m_defaultText = text;
     view->m_defaultAnimator = anim;
     banner->gameObject().SetActive(false);
@@ -115,6 +123,7 @@ void BuildFinger(TutorialView* view, vx::Transform* root) {
                      0.5f);
     tap->SetWrap(vx::ClipWrap::Loop);
     anim->AddClip(tap);
+    PassTaps(spot);
     view->m_tutorialFingerObj = &spot->gameObject();
     view->m_tutorialFingerAnim = anim;
     view->m_tutorialFingerClip = "FingerTap";
@@ -136,6 +145,7 @@ void BuildWelcome(TutorialView* view, vx::Transform* root) {
     auto hide = ScaleClip("WelcomeHide", "", {{0, 1}, {0.1f, 1.06f}, {0.4f, 0.6f}});
     hide->SetFloatCurve("", "CanvasGroup.alpha", Keys({{0, 1}, {0.4f, 0}}));
     anim->AddClip(hide);
+    PassTaps(panel);
     view->m_welcomeTutorial = &panel->gameObject();
     view->m_welcomeTutorialAnimator = anim;
     panel->gameObject().SetActive(false);
@@ -149,6 +159,7 @@ void BuildGalaxyWelcome(TutorialView* view, vx::Transform* root) {
           {860, 230});
     auto* anim = panel->gameObject().AddComponent<vx::AnimationPlayer>();
     anim->AddClip(AlphaClip("GalaxyHintHide", "", {{0, 1}, {0.5f, 0}}));
+    PassTaps(panel);
     view->m_tutorialGalaxyWelcome = &panel->gameObject();
     view->m_galaxyWelcomeAnimator = anim;
     panel->gameObject().SetActive(false);
@@ -203,6 +214,7 @@ TutorialIndicators* BuildTapMarker(vx::Transform* canvas) {
     clip->SetWrap(vx::ClipWrap::Loop);
     anim->AddClip(clip);
     anim->SetPlayAutomatically(true);
+    PassTaps(marker);  // the tap belongs to the visitor under it
     indicators->m_tapIndicator = &marker->gameObject();
     marker->gameObject().SetActive(false);
     return indicators;

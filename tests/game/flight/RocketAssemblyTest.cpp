@@ -194,15 +194,26 @@ TEST_F(CatalogueTest, DuplicateIndexesAreReportedFromBothEntries) {
     EXPECT_NE(reports[1].find("beta"), std::string::npos);
 }
 
-TEST_F(CatalogueTest, ASavedCapsuleOutsideTheCatalogueFallsBackToTheFirst) {
+TEST_F(CatalogueTest, ASavedCapsuleOutsideTheCatalogueOrNotFoundFallsBackToTheFirst) {
     GameSave::SaveCapsuleIndex(42);
     testsupport::LogCapture log;
-    VesselLibrary* lib = Library({Item(0, "default"), Item(1, "other")});
+    VesselLibrary* lib = Library({Item(0, "default"), Item(1, "other"), Item(2, "gold", true)});
     ASSERT_NE(lib->CurrentCapsule, nullptr);
     EXPECT_EQ(lib->CurrentCapsule->Index, 0);
-    GameSave::SaveCapsuleIndex(1);
-    lib->UpdateCapsule();
-    EXPECT_EQ(lib->CurrentCapsule->Index, 1);
+    struct Case {
+        int saved;
+        bool found;
+        int flown;
+    };
+    // A capsule not found yet is not the player's; the exclusive one always is.
+    for (Case c : {Case{1, false, 0}, Case{1, true, 1}, Case{2, false, 2}, Case{-3, false, 0}}) {
+        if (c.found) GameSave::SaveCapsuleFound(c.saved);
+        GameSave::SaveCapsuleIndex(c.saved);
+        lib->UpdateCapsule();
+        EXPECT_EQ(lib->CurrentCapsule->Index, c.flown) << "saved " << c.saved;
+        EXPECT_EQ(GameSave::GetCapsulesIndex(), c.saved);  // the save itself is left as it was
+    }
+    EXPECT_EQ(log.Count("Saved capsule 1 has not been found; using the first capsule"), 1);
 }
 
 TEST(CapsuleContent, TheCatalogueIsCompleteAndIndexedByPosition) {
