@@ -98,8 +98,8 @@ ButtonCapsules* BuildCapsulesButton(vx::Transform* shop, UI_Main* main) {
     return capsules;
 }
 
-UI_CapsuleSelection* BuildCapsuleSelection(vx::Transform* mainRoot, UI_Main* main) {
-    RectTransform* root = Stretched("CapsuleSelection", mainRoot);
+UI_CapsuleSelection* BuildCapsuleSelection(vx::Transform* canvas, UI_Main* main) {
+    RectTransform* root = Stretched("CapsuleSelection", canvas);
     auto* panel = root->gameObject().AddComponent<UI_CapsuleSelection>();
     // Only the card takes taps: a tap beside it reaches the flight's button, which closes the
     // panel first.
@@ -150,5 +150,6 @@ UI_CapsuleSelection* BuildCapsuleSelection(vx::Transform* mainRoot, UI_Main* mai
     panel->m_appearClip = "CapsulesAppear";
     panel->m_disappearClip = "CapsulesDisappear";
     content->gameObject().SetActive(false);
+    main->m_capsuleSelection = panel;
     return panel;
 }

@@ -9,5 +9,5 @@ class Transform;
 }
 
 ButtonCapsules* BuildCapsulesButton(vx::Transform* shop, UI_Main* main);
-// Under the main screen's root, beside its sliding content (the panel swaps with it).
-UI_CapsuleSelection* BuildCapsuleSelection(vx::Transform* mainRoot, UI_Main* main);
+// The panel the main screen swaps with, on the in-flight screen's canvas.
+UI_CapsuleSelection* BuildCapsuleSelection(vx::Transform* canvas, UI_Main* main);

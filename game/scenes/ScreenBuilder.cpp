@@ -372,7 +372,6 @@ UI_Main* BuildMainScreen(vx::Transform* canvas, UI_Ingame*) {
                                  glm::vec4(0.2f, 0.24f, 0.45f, 0.9f), "隐私", 40);
     Bind(privacy.button, privacy.button->m_eventsOnClick, Call(main, &UI_Main::Click_YinsiButton));
     BuildCapsulesButton(T(shop), main);
-    BuildCapsuleSelection(T(root), main);
     return main;
 }
 
@@ -512,6 +511,8 @@ UI_Ingame* BuildIngameScreen() {
     BuildScoreDisplay(c);
     BuildLandingBonus(c);
     BuildTapMarker(c);
+    // Over the score: the panel takes the main screen's place before a launch.
+    BuildCapsuleSelection(c, ingame->m_uiMain.Get());
     ingame->m_pauseButton = BuildPauseButton(c, ingame);
     BuildPopupsOf(Popup::Parent::SolarSystem, T(Stretched("IngamePopups", c)));
     return ingame;

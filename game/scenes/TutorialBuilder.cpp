@@ -174,7 +174,7 @@ TutorialView* BuildTutorialView(vx::Transform* canvas) {
     // of the view, the population meter in the top bar.
     view->m_tutorialAddAstronauts =
         &BuildHint(T(root), "HintAddAstronauts", TutorialTexts::kAddAstronauts, {-320, -735}, true,
-                   {560, 170}, 230, 90)
+                   {470, 170}, 230, 20)
              ->gameObject();
     view->m_tutorialUpgradeShip =
         &BuildHint(T(root), "HintUpgradeShip", TutorialTexts::kUpgradeShip, {320, -735}, true,

@@ -5,7 +5,9 @@
 #include "game/frame/SaveKeys.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/ui/ButtonCapsules.h"
+#include "game/ui/TutorialView.h"
 #include "game/ui/UI_CapsuleSelection.h"
+#include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UiNodes.h"
 
@@ -15,7 +17,8 @@ void UI_Main::Start() {
         if (ButtonCapsules* capsules = m_capsulesButton.Get()) capsules->SetNotification(true);
         Save::SetBool(SaveKeys::HasCapsuleNotificationBeenShown, true);
     }
-    m_capsuleSelection = gameObject().GetComponentInChildren<UI_CapsuleSelection>(true);
+    if (!m_capsuleSelection)
+        m_capsuleSelection = gameObject().GetComponentInChildren<UI_CapsuleSelection>(true);
 }
 
 void UI_Main::ShowCapsuleSelection() {
@@ -26,6 +29,13 @@ void UI_Main::ShowCapsuleSelection() {
     if (UI_Ingame* ui = UI_Ingame::Instance())
         if (MainInputButton* b = ui->MainInputButton()) b->SetTapToStartEnabled(false);
     if (ButtonCapsules* capsules = m_capsulesButton.Get()) capsules->SetNotification(false);
+    // The shop's hints would point at buttons the panel has slid away; their flags are unchanged,
+    // so they come back at the next round start.
+    if (UI_Generic* generic = UI_Generic::Instance())
+        if (TutorialView* view = generic->Tutorial()) {
+            view->SetAstronautTutorial(false);
+            view->SetShipUpgradeTutorial(false);
+        }
 }
 
 void UI_Main::HideCapsuleSelection() {

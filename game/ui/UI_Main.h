@@ -15,6 +15,7 @@ class UI_Main : public vx::Component, public ShownByClips {
     // Scene data (and the clips and content of ShownByClips).
     vx::Ref<ButtonAstronaut> m_astronautButton;
     vx::Ref<ButtonCapsules> m_capsulesButton;
+    vx::Ref<UI_CapsuleSelection> m_capsuleSelection;  // else found among the children
 
     bool m_capsuleSelectionEnabled = false;
 
@@ -23,11 +24,7 @@ class UI_Main : public vx::Component, public ShownByClips {
     void ShowCapsuleSelection();
     void HideCapsuleSelection();
     void Click_YinsiButton();
-    // The capsule panel, found among the children at start-up.
     UI_CapsuleSelection* CapsuleSelection() const { return m_capsuleSelection.Get(); }
 
     void Start() override;
-
-  private:
-    vx::Ref<UI_CapsuleSelection> m_capsuleSelection;
 };
