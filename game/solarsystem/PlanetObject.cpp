@@ -18,8 +18,6 @@
 #include "game/galaxy/Constants.h"
 #include "game/galaxy/RandomUtils.h"
 #include "game/solarsystem/PlanetParameters.h"
-#include "game/ui/UI_Ingame.h"
-#include "game/ui/UI_LandingBonus.h"
 
 namespace {
 constexpr float kFlyBySide = 5.0f;    // fly-by point beside the planet
@@ -191,9 +189,7 @@ void PlanetObject::OnCollisionEnter(const vx::Collision& collision) {
 }
 
 void PlanetObject::LandingBonus() {
-    UI_Ingame* ingame = UI_Ingame::Instance();
-    if (UI_LandingBonus* bonus = ingame ? ingame->LandingBonus() : nullptr)
-        bonus->Initialize(Index);
+    OnLandingBonus.Invoke(Index);
     if (m_population <= 0) StartSequence(FlagSequence());
 }
 

@@ -22,6 +22,10 @@ class Rigidbody;
 
 class PlanetObject : public vx::Component {
   public:
+    // A rocket touched down on the planet of that 0-based index: the in-flight screen pays and
+    // shows the landing bonus.
+    static inline vx::Event<int> OnLandingBonus;
+
     int Index = 0;
     glm::vec3 FlyByPosition{0};
 

@@ -1,3 +1,4 @@
+#include "game/solarsystem/PlanetObject.h"
 #include "game/ui/UI_Ingame.h"
 
 #include "engine/render/Camera.h"
@@ -53,10 +54,14 @@ void UI_Ingame::OnEnable() {
     m_gameOverSub = vx::Subscription(
         GameCugtas::OnGameOver,
         [this](SpaceshipMaster::FlightEndCause cause, bool hs) { OnGameOver(cause, hs); });
+    m_landingBonusSub = vx::Subscription(PlanetObject::OnLandingBonus, [this](int planetIndex) {
+        if (UI_LandingBonus* bonus = m_landingBonus.Get()) bonus->Initialize(planetIndex);
+    });
 }
 
 void UI_Ingame::OnDisable() {
     m_gameOverSub.Reset();
+    m_landingBonusSub.Reset();
 }
 
 Popup* UI_Ingame::PopupOfType(Popup::Type type) const {

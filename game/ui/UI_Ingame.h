@@ -72,5 +72,5 @@ class UI_Ingame : public vx::SingletonBehaviour<UI_Ingame> {
     vx::Ref<vx::RectTransform> m_canvasRect;
     SpaceshipMaster::FlightEndCause m_endCause = SpaceshipMaster::FlightEndCause::None;
     bool m_leaving = false;
-    vx::Subscription m_gameOverSub;
+    vx::Subscription m_gameOverSub, m_landingBonusSub;
 };
