@@ -12,9 +12,6 @@
 #include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/Popup_OfflineIncome.h"
-#include "game/ui/UI_Generic.h"
 
 namespace {
 // Smaller offline amounts are paid at once; from here on the player may double them.
@@ -150,19 +147,11 @@ vx::Sequence IncomeManager::DelayOfflineIncome(int seconds) {
     const float pending = GameSave::GetPendingOfflineIncome();
     const float amount = OfflineIncomeFor(seconds) + pending;
     vx::Log::Info("Offline income: " + std::to_string(amount));
-    UI_Generic* generic = UI_Generic::Instance();
-    Popup_OfflineIncome* popup = generic ? generic->PopupOfflineIncome() : nullptr;
-    PopupManager* manager = generic ? generic->PopupManager() : nullptr;
-    if (amount >= kOfflinePopupThreshold && !OperateManager::FlightOnGoing() && popup && manager) {
-        // An offer already on screen keeps its amount; this one is dropped.
-        if (popup->Opened()) co_return;
-        // The popup system drops requests while a popup animates; the offer would be lost with
-        // it, so the coins are paid at once instead.
-        if (!PopupManager::IsPopupActing && popup->ReadyToOpen()) {
-            popup->Initialize(std::ceil(amount), pending > 0 && GameSave::IsPendingOfflineIncomeDoubled());
-            manager->OpenPopup(popup, false);
-            co_return;
-        }
+    if (amount >= kOfflinePopupThreshold && !OperateManager::FlightOnGoing()) {
+        OfferAnswer answer = OfferAnswer::Ignored;
+        OnOfflineIncomeOffered.Invoke(
+            std::ceil(amount), pending > 0 && GameSave::IsPendingOfflineIncomeDoubled(), answer);
+        if (answer != OfferAnswer::Ignored) co_return;
     }
     ResourceManager::AddCoins(amount);
     GameSave::ClearPendingOfflineIncome();

@@ -7,6 +7,13 @@
 
 class IncomeManager : public vx::SingletonBehaviour<IncomeManager> {
 public:
+    // How the screens answered an offline-income offer.
+    enum class OfferAnswer { Ignored, Shown, AlreadyShown };
+    // An offline amount worth offering (coins, whether they are already doubled, the answer):
+    // the shared screen shows it in its popup. Ignored, the coins are paid at once; an offer
+    // already on screen keeps its own amount and this one is dropped.
+    static inline vx::Event<float, bool, OfferAnswer&> OnOfflineIncomeOffered;
+
     static inline float TotalIncomePerSecond = 0;
     static inline const int MaxOfflineSeconds = 28800;
     static inline float DoubleIncomeSecondsLeft = 0;

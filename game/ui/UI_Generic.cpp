@@ -52,12 +52,33 @@ void UI_Generic::OnEnable() {
     m_notEnoughSub =
         vx::Subscription(ResourceManager::OnNotEnoughCoins, [this] { OnNotEnoughCoins(); });
     m_levelUpSub = vx::Subscription(SolarSystem::OnLevelUp, [this] { OnLevelUp(); });
+    m_offlineOfferSub = vx::Subscription(
+        IncomeManager::OnOfflineIncomeOffered,
+        [this](float coins, bool doubled, IncomeManager::OfferAnswer& answer) {
+            OfferOfflineIncome(coins, doubled, answer);
+        });
+}
+
+void UI_Generic::OfferOfflineIncome(float coins, bool doubled, IncomeManager::OfferAnswer& answer) {
+    Popup_OfflineIncome* popup = m_popupOfflineIncome.Get();
+    if (!popup || !m_popupManager || answer != IncomeManager::OfferAnswer::Ignored) return;
+    if (popup->Opened()) {
+        answer = IncomeManager::OfferAnswer::AlreadyShown;
+        return;
+    }
+    // The popup system drops requests while a popup animates; the offer would be lost with it,
+    // so it is left to be paid at once instead.
+    if (PopupManager::IsPopupActing || !popup->ReadyToOpen()) return;
+    popup->Initialize(coins, doubled);
+    m_popupManager->OpenPopup(popup, false);
+    answer = IncomeManager::OfferAnswer::Shown;
 }
 
 void UI_Generic::OnDisable() {
     m_gameOverSub.Reset();
     m_notEnoughSub.Reset();
     m_levelUpSub.Reset();
+    m_offlineOfferSub.Reset();
 }
 
 Popup* UI_Generic::PopupOfType(Popup::Type type) const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/SingletonBehaviour.h"
+#include "game/economy/IncomeManager.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/ui/Popup.h"
 
@@ -64,6 +65,7 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
   private:
     void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);
     void OnNotEnoughCoins();
+    void OfferOfflineIncome(float coins, bool doubled, IncomeManager::OfferAnswer& answer);
     void OnLevelUp();
     vx::Sequence WaitAndDoLevelUp();
     vx::Sequence NoticeSequence(vx::Ref<vx::AnimationPlayer> notice);
@@ -78,5 +80,5 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     vx::Ref<Popup_OfflineIncome> m_popupOfflineIncome;
     vx::SequenceHandle m_levelRequiredSequence;
     vx::SequenceHandle m_notEnoughCoinsSequence;
-    vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub;
+    vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub, m_offlineOfferSub;
 };
