@@ -3,6 +3,8 @@
 // injection, pictures, and the parts of a snapshot that live in other modules.
 
 #include <glm/glm.hpp>
+
+#include "engine/automation/WorldTargets.h"
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,9 @@ public:
     // Writes a PNG of the next rendered frame; false (with a reason) when nothing is drawn.
     virtual bool Screenshot(const std::string& path, std::string* error) = 0;
     virtual std::vector<LabelInfo> VisibleLabels() = 0;
+    // A scene object by its object name: whether it exists and where the main camera shows it
+    // (none when it is hidden or off screen).
+    virtual WorldTarget FindWorldObject(const std::string& name) { return WorldTargets::Find(name); }
 };
 
 }  // namespace vx

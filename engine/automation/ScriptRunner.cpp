@@ -197,8 +197,17 @@ bool ScriptRunner::RunStep(Step& s) {
             out = *p;
             return 1;
         }
+        // A scene object is tapped where the camera shows it, through the same pointer path.
+        const WorldTarget world = m_host.FindWorldObject(s.text);
+        if (world.screen) {
+            out = *world.screen;
+            return 1;
+        }
         if (elapsed < kControlGraceSeconds) return 0;
-        Fail(2, where + "no control named \"" + s.text + "\" is on screen");
+        if (world.exists)
+            Fail(2, where + "\"" + s.text + "\" is not on screen");
+        else
+            Fail(2, where + "no control named \"" + s.text + "\" is on screen");
         return -1;
     };
     switch (s.kind) {

@@ -1,7 +1,9 @@
 #pragma once
 // Plays an automation script: a JSON list of steps, one at a time, across frames.
 //   {"wait": seconds}                       unscaled seconds, so a paused game does not hang it
-//   {"tap": "name"} / {"press": "name"} / {"release": "name"}   a named control
+//   {"tap": "name"} / {"press": "name"} / {"release": "name"}   a named control, or a scene
+//                                           object by name, at the point the main camera shows
+//                                           it ("not on screen" when hidden or out of view)
 //   {"tapAt": [x, y]}                       canvas units, origin at the centre
 //   {"drag": [[x0, y0], [x1, y1]], "seconds": s}
 //   {"key": "Escape"}                       an SDL key name ("D", "Keypad 1", "Right", "Return",

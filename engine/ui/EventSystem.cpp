@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -50,6 +54,33 @@ void Send(GameObject* target, Kind kind, Fn&& fn) {
         PointerHandler* h = nullptr;
         if (Accepts(comps[i], kind, h)) fn(*h);
     }
+}
+
+// The scene object under a screen point that takes presses: the nearest collider along the main
+// camera's ray whose object (or a parent) has a press handler. A solid collider without one is
+// in the way; triggers without one are looked through.
+GameObject* WorldPressTarget(glm::vec2 pos) {
+    if (!World::HasCurrent()) return nullptr;
+    Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    const Ray ray = camera->ScreenPointToRay(pos);
+    for (const RaycastHit& hit : Physics::RaycastAll(ray.origin, ray.direction,
+                                                     camera->farClipPlane,
+                                                     Physics::kDefaultRaycastLayers,
+                                                     QueryTriggers::Collide)) {
+        if (GameObject* target = FindTarget(hit.gameObject, Kind::Press)) return target;
+        if (hit.collider && !hit.collider->IsTrigger()) break;
+    }
+    return nullptr;
+}
+
+// Who takes a press or a click at a point: the interface, unless nothing of it is there or what
+// is there lets taps through to a scene object that takes them.
+GameObject* PressTargetAt(glm::vec2 pos, const std::vector<RaycastResult>& hits) {
+    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+    if (hits.empty() || hits.front().graphic->passesTapsToWorld)
+        if (GameObject* world = WorldPressTarget(pos)) return world;
+    return FindTarget(hit, Kind::Press);
 }
 
 GameObject* Alive(const Ref<GameObject>& r) {
@@ -144,7 +175,7 @@ void EventSystem::Press(glm::vec2 pos) {
     CancelPress();
     const std::vector<RaycastResult> hits = RaycastAll(pos);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
-    GameObject* press = FindTarget(hit, Kind::Press);
+    GameObject* press = PressTargetAt(pos, hits);
     m_press = Ref<GameObject>(press);
     m_drag = Ref<GameObject>(FindTarget(hit, Kind::Drag));
     m_pressing = true;
@@ -181,9 +212,7 @@ void EventSystem::Release(glm::vec2 pos, glm::vec2 delta) {
     GameObject* press = Alive(m_press);
     Send(press, Kind::Press, [&](PointerHandler& h) { h.OnPointerUp(e); });
     if (press && !m_pastThreshold) {
-        const std::vector<RaycastResult> hits = RaycastAll(pos);
-        GameObject* under =
-            FindTarget(hits.empty() ? nullptr : hits.front().gameObject, Kind::Press);
+        GameObject* under = PressTargetAt(pos, RaycastAll(pos));
         if (under == Alive(m_press))
             Send(under, Kind::Press, [&](PointerHandler& h) { h.OnPointerClick(e); });
     }

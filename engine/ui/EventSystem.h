@@ -1,7 +1,9 @@
 #pragma once
 // The interface's pointer dispatcher. Each frame (as a subsystem, after InputSystem) it follows
 // the primary pointer (mouse button 0 or the first finger):
-//   press   → OnPointerDown on the press target (the handler nearest to the element hit);
+//   press   → OnPointerDown on the press target (the handler nearest to the element hit; where no
+//             element is hit, or a graphic that passes taps to the world is, a scene object with
+//             a handler under the pointer, found by a ray from the main camera, comes first);
 //   move    → once the pointer has travelled DragThresholdPixels() from the press point the
 //             press becomes a drag: OnPointerBeginDrag / OnPointerDrag… on the drag target, and the
 //             press can no longer click (a press target that does not take the drag gets

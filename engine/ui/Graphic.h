@@ -17,6 +17,9 @@ class Graphic : public Component, public IColorAnimatable {
     Graphic() { AddKind(kGraphic); }
     glm::vec4 color{1.0f};
     bool raycastTarget = true;
+    // A catch-all surface (a full-screen tap area) that lets a tap on a scene object behind it
+    // reach that object (a WorldTapTarget) first; taps that hit none are its own.
+    bool passesTapsToWorld = false;
     // A multiplier for state colours (a button's pressed or disabled tint), kept apart from
     // color so that tinting never loses the colour the game set.
     glm::vec4 tint{1.0f};

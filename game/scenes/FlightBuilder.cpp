@@ -2,22 +2,26 @@
 
 #include "game/content/WorldSounds.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldTapTarget.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
@@ -229,8 +233,9 @@ PusherMeter* BuildBoostMeter(vx::Transform* canvas) {
 
 void BuildTapButton(vx::Transform* canvas) {
     RectTransform* main = Stretched("main", canvas);
-    // Invisible but hit: the whole screen is the flight's one button.
-    AddImage(main, glm::vec4(0), Image::Shape::Rect, true);
+    // Invisible but hit: the whole screen is the flight's one button, except where a visitor
+    // circling a planet shows: that tap is the visitor's.
+    AddImage(main, glm::vec4(0), Image::Shape::Rect, true)->passesTapsToWorld = true;
     auto* button = main->gameObject().AddComponent<vx::Button>();
     button->tintTarget = false;
     button->alwaysTakesDrag = true;
@@ -414,6 +419,17 @@ void Part(vx::Transform* parent, const char* name, vx::MeshPtr mesh,
     r->material = std::move(mat);
 }
 
+// A visitor is small on screen: its tap area is a sphere a little larger than the model, as a
+// finger needs (about 1.2 world units, some 25 px at the planets' distance on a 540-wide view).
+constexpr float kVisitorTapRadius = 1.2f;
+
+void AddVisitorTapTarget(GameObject* content, std::function<void()> onTap) {
+    auto* area = content->AddComponent<vx::SphereCollider>();
+    area->SetIsTrigger(true);  // taken by taps only, never by the rocket's flight
+    area->SetRadius(kVisitorTapRadius / content->transform().LocalScale().x);
+    content->AddComponent<vx::WorldTapTarget>()->onTap.push_back(std::move(onTap));
+}
+
 void BuildVisitors() {
     const auto white = Lit(glm::vec4(0.95f, 0.95f, 0.98f, 1));
     const auto gold = Lit(glm::vec4(1.0f, 0.75f, 0.2f, 1));
@@ -422,8 +438,12 @@ void BuildVisitors() {
 
     GameObject* voyagerObj = GameObject::Create("Voyager");
     auto* voyager = voyagerObj->AddComponent<Voyager>();
-    GameObject* vContent = GameObject::Create("VoyagerModel", &voyagerObj->transform());
+    // The visible visitor is also its tap target (hidden with it): the automation names it.
+    GameObject* vContent = GameObject::Create("voyager", &voyagerObj->transform());
     vContent->transform().SetLocalScale(glm::vec3(0.35f));
+    AddVisitorTapTarget(vContent, [ref = vx::Ref<Voyager>(voyager)] {
+        if (ref) ref->OnTapped();
+    });
     vx::Transform* v = &vContent->transform();
     Part(v, "Body", vx::MeshFactory::Box({0.8f, 0.5f, 0.8f}), gold, {0, 0, 0}, {0, 0, 0},
          glm::vec3(1));
@@ -435,12 +455,33 @@ void BuildVisitors() {
          glm::vec3(1));
     voyager->m_content = vContent;
     voyager->m_blinkFX = voyagerObj->AddComponent<VisualFX>();
+    // The blink at each ping: a red flash at the beacon with a few sparks around it, hidden
+    // with the voyager.
+    GameObject* blink = GameObject::Create("Blink", v);
+    blink->transform().SetLocalPosition({2.3f, 0, 0});
+    auto* flash = blink->AddComponent<vx::ParticleSystem>();
+    flash->playOnAwake = false;
+    flash->looping = false;
+    flash->duration = 0.2f;
+    flash->rateOverTime = 0;
+    flash->bursts = {{0.0f, 2}, {0.05f, 6}};
+    flash->startLifetime = {0.35f, 0.6f};
+    flash->startSpeed = {0.2f, 1.2f};
+    flash->startSize = {0.5f, 1.1f};
+    flash->startColor = vx::ColorRange(glm::vec4(1, 0.35f, 0.3f, 1), glm::vec4(1, 0.8f, 0.6f, 1));
+    flash->colorOverLifetime = {{0.0f, glm::vec4(1)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
+    flash->shape = vx::ParticleShape::Sphere;
+    flash->shapeRadius = 0.1f;
+    voyager->m_blinkFX->m_particles.push_back(vx::Ref<vx::ParticleSystem>(flash));
     voyager->m_beepAudio = WorldSounds::VisitorBeep();
 
     GameObject* satObj = GameObject::Create("CapsuleSatellite");
     auto* sat = satObj->AddComponent<CapsuleSatellite>();
-    GameObject* sContent = GameObject::Create("CapsuleSatelliteModel", &satObj->transform());
+    GameObject* sContent = GameObject::Create("capsule-satellite", &satObj->transform());
     sContent->transform().SetLocalScale(glm::vec3(0.35f));
+    AddVisitorTapTarget(sContent, [ref = vx::Ref<CapsuleSatellite>(sat)] {
+        if (ref) ref->OnTapped();
+    });
     vx::Transform* s = &sContent->transform();
     Part(s, "Capsule", vx::MeshFactory::Cone(0.5f, 0.9f, 10), white, {0, 0, 0}, {0, 0, 0},
          glm::vec3(1));

@@ -31,7 +31,9 @@ void CapsuleSatellite::Hide() {
 }
 
 void CapsuleSatellite::Update() {
-    if (!m_initialized || !m_rotateAroundTransform) return;
+    // Hidden (its capsule taken), it neither circles nor pings any more.
+    if (!m_initialized || !m_rotateAroundTransform || (m_content && !m_content->ActiveSelf()))
+        return;
     VisitorMotion::Orbit(transform(), m_rotateAroundTransform->transform(), m_rotateAxis,
                          m_beepTimer, m_beepAudio);
 }

@@ -35,7 +35,8 @@ void Voyager::OnIncomeEnabled() {
 }
 
 void Voyager::Update() {
-    if (!Initialized || !m_rotateAroundTransform) return;
+    // Hidden (its bonus taken), it neither circles nor pings any more.
+    if (!Initialized || !m_rotateAroundTransform || (m_content && !m_content->ActiveSelf())) return;
     if (VisitorMotion::Orbit(transform(), m_rotateAroundTransform->transform(), m_rotateAxis,
                              m_beepTimer, m_beepAudio) &&
         m_blinkFX)

@@ -6,7 +6,9 @@
 #include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
 #include "game/solarsystem/PlanetManager.h"
+#include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/PlanetObject.h"
+#include "game/solarsystem/Voyager.h"
 
 namespace {
 void WriteWorldKeys(nlohmann::json& game) {
@@ -29,6 +31,21 @@ void WriteWorldKeys(nlohmann::json& game) {
                                {"population", GameSave::GetPlanetPopulation(p->Index)}});
         }
     game["planets"] = std::move(planets);
+
+    // The two visitors by their tap names: shown while their model is, and where they are.
+    nlohmann::json visitors = nlohmann::json::array();
+    auto visitor = [&](vx::Component* v, vx::GameObject* content, const char* name) {
+        if (!v) return;
+        const glm::vec3 pos = (content ? content->transform() : v->transform()).Position();
+        visitors.push_back({{"name", name},
+                            {"shown", content && content->ActiveInHierarchy()},
+                            {"position", {pos.x, pos.y, pos.z}}});
+    };
+    if (Voyager* v = vx::GameObject::FindObjectOfType<Voyager>(true))
+        visitor(v, v->m_content.Get(), "voyager");
+    if (CapsuleSatellite* s = vx::GameObject::FindObjectOfType<CapsuleSatellite>(true))
+        visitor(s, s->m_content.Get(), "capsule-satellite");
+    game["visitors"] = std::move(visitors);
 }
 }  // namespace
 

@@ -29,6 +29,11 @@ public:
     void TypeText(const std::string& t) override { events.push_back("type " + t); }
     bool Screenshot(const std::string&, std::string*) override { return true; }
     std::vector<LabelInfo> VisibleLabels() override { return {{"count", "3"}}; }
+    WorldTarget FindWorldObject(const std::string& name) override {
+        if (name == "visitor") return {true, glm::vec2(300, 400)};
+        if (name == "hidden-visitor") return {true, std::nullopt};
+        return {};
+    }
     static std::string Str(glm::vec2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); }
     std::vector<std::string> events;
     int moves = 0;
@@ -61,6 +66,15 @@ TEST_F(ScriptRunnerTest, UnknownControlStopsWithExitCode2) {
     EXPECT_TRUE(runner.Failed());
     EXPECT_EQ(runner.ExitCode(), 2);
     EXPECT_NE(runner.Error().find("step 2"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, ASceneObjectIsTappedWhereItShowsAndAHiddenOneIsNotOnScreen) {
+    Run(R"([{"tap": "visitor"}, {"tap": "hidden-visitor"}])");
+    EXPECT_EQ(host.events, (std::vector<std::string>{"down 300,400", "up 300,400"}));
+    EXPECT_TRUE(runner.Failed());
+    EXPECT_EQ(runner.ExitCode(), 2);
+    EXPECT_NE(runner.Error().find("\"hidden-visitor\" is not on screen"), std::string::npos)
+        << runner.Error();
 }
 
 TEST_F(ScriptRunnerTest, UntilWaitsForAGameKeyAndTimesOutWithExitCode3) {

@@ -1,5 +1,5 @@
-// The visitors that circle the landing planet: they ping while they circle, and one built
-// without a ping stays quiet rather than filling the log.
+// The visitors that circle the landing planet: they ping while they circle, stop once hidden,
+// and one built without a ping stays quiet rather than filling the log.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@ struct VisitorTest : ::testing::Test {
             vx::BuildScope build;
             v = vx::GameObject::Create("Visitor")->AddComponent<Visitor>();
             v->m_beepAudio = ping;
+            v->m_content = vx::GameObject::Create("Model", &v->transform());
         }
         engine.RunFrames(1);
         v->Initialize(&planet->transform());
@@ -52,6 +53,18 @@ struct VisitorTest : ::testing::Test {
 TEST_F(VisitorTest, TheVoyagerPingsWhileItCircles) {
     Circle<Voyager>(WorldSounds::VisitorBeep());
     EXPECT_GT(InUse(), 0);
+}
+
+TEST_F(VisitorTest, HiddenVisitorsStopPinging) {
+    Voyager* voyager = Circle<Voyager>(WorldSounds::VisitorBeep());
+    CapsuleSatellite* satellite = Circle<CapsuleSatellite>(WorldSounds::VisitorBeep());
+    voyager->OnIncomeEnabled();  // its bonus taken
+    satellite->Hide();           // its capsule taken
+    for (int i = 0; i < 90; ++i) engine.Frame(1.0f / 60.0f);  // the last pings die away
+    const glm::vec3 at = voyager->transform().Position();
+    for (int i = 0; i < 250; ++i) engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(InUse(), 0);
+    EXPECT_EQ(voyager->transform().Position(), at) << "a hidden voyager no longer circles";
 }
 
 TEST_F(VisitorTest, VisitorsWithoutAPingStayQuietAndLogNothing) {
