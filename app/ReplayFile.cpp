@@ -90,12 +90,17 @@ std::string ReplayFile::Serialize() const {
 }
 
 bool ReplayFile::Write(const std::filesystem::path& path, std::string* error) const {
+    return WriteText(path, Serialize(), error);
+}
+
+bool ReplayFile::WriteText(const std::filesystem::path& path, const std::string& text,
+                           std::string* error) {
     // Written beside and moved into place, so a reader never sees half a file.
     const std::filesystem::path temp = path.string() + ".part";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return Fail(error, "cannot write " + path.string());
-        out << Serialize();
+        out << text;
         if (!out.flush()) return Fail(error, "cannot write " + path.string());
     }
     std::error_code ec;

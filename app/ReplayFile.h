@@ -46,6 +46,8 @@ struct ReplayFile {
     // One line saying why a file is refused when it is not a recording this game can play.
     static std::optional<ReplayFile> Load(const std::filesystem::path& path, std::string* error);
     bool Write(const std::filesystem::path& path, std::string* error) const;
+    // Writes an already serialized recording.
+    static bool WriteText(const std::filesystem::path& path, const std::string& text, std::string* error);
     std::string Serialize() const;
 };
 

@@ -68,7 +68,7 @@ void RunRecorder::KeepRound() {
     std::snprintf(name, sizeof name, "%013lld-round-%04d.vxreplay",
                   static_cast<long long>(m_file.clockStartMs), m_round);
     std::string error;
-    if (!round.Write(m_roundsDir / name, &error)) {
+    if (!ReplayFile::WriteText(m_roundsDir / name, text, &error)) {
         vx::Log::Warning("Round recording not kept: " + error);
         return;
     }

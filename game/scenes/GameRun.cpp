@@ -29,6 +29,8 @@ int g_rounds = 0;
 bool g_attached = false;
 
 constexpr int kRoundsBetweenGalaxyTrips = 5;
+// A watched video pays 2 s of game time after it ends: wait for that before the next tap.
+constexpr float kAfterVideo = 3.0f;
 
 // Plays like a player who taps around a chosen point of the window: through the same named
 // controls and pointer path, so it exercises what a person would.
@@ -54,7 +56,7 @@ public:
         // Input is off while the tutorial shows something (the welcome descent); wait it out.
         if (!UserInput::Enabled) return;
         // A popup on the pad (the offline income on a return) waits for its own button first.
-        if (state == State::WaitingForIgnition && g_options.boosts && Tap("double", 1.0f)) {
+        if (state == State::WaitingForIgnition && g_options.boosts && Tap("double", kAfterVideo)) {
         } else if (state == State::WaitingForIgnition && vx::UiAutomation::FindControl("collect")) {
             Tap("collect", 1.0f);
         } else if (state == State::WaitingForIgnition && g_options.shop && Shop()) {
@@ -71,10 +73,12 @@ public:
             const float next = round->BoostTimeLeft - vx::Time::DeltaTime();
             const float used = 1.0f - next / round->BoostTimeMax;
             if (used >= m_aim && Tap("main", 0.1f)) m_aim = NextAim();
-        } else if (m_gameOver && g_options.boosts && Tap("watch", 1.0f)) {
+        } else if (m_gameOver && g_options.boosts && !m_watched && Tap("watch", kAfterVideo)) {
+            m_watched = true;  // one video per offer: the reward comes a moment later
+        } else if (m_gameOver && Tap("accept", 1.0f)) {  // the lost-astronauts popup, either way
         } else if (m_gameOver && vx::UiAutomation::FindControl("restart")) {
             if (Tap("restart", 1.0f)) {
-                m_gameOver = false;
+                m_gameOver = m_watched = false;
                 m_shopping = true;
             }
         }
@@ -134,7 +138,7 @@ private:
             return;                                     // or still loading
         }
         if (m_tripBoost && !IncomeManager::DoubleIncomeEnabled()) {
-            if (Tap("watch", 1.0f)) {
+            if (Tap("watch", kAfterVideo)) {
                 m_tripBoost = false;
                 return;
             }
@@ -152,7 +156,7 @@ private:
     }
 
     float m_cooldown = 0.5f;  // let the scene settle before the first tap
-    bool m_gameOver = false;
+    bool m_gameOver = false, m_watched = false;
     bool m_shopping = true;
     bool m_trip = false, m_tripBoost = false, m_leaving = false;
     int m_lastTripRound = -1;

@@ -10,11 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/text/Utf8.h"
+#include "game/economy/Formatting.h"
 #include "game/economy/Ranks.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SaveNotice.h"
@@ -67,6 +69,7 @@ struct InterfaceLanguageTest : ::testing::Test {
     }
     void TearDown() override {
         InterfaceLanguage::Apply(Language::Chinese);
+        Formatting::SetNumberLocale("");  // other suites read the process locale
         vx::Clock::SetFixed(std::nullopt);
         vx::Log::SetConsole(true);
     }
@@ -84,6 +87,14 @@ struct InterfaceLanguageTest : ::testing::Test {
             if (!Fits(*t)) out.push_back("too big for its box: " + where + SizeNote(*t));
         }
         return out;
+    }
+
+    void ExpectEveryLabelRight() {
+        for (Language language : {Language::Chinese, Language::English}) {
+            const auto problems = Problems(language);
+            EXPECT_TRUE(problems.empty()) << InterfaceLanguage::Code(language) << ": "
+                                          << testing::PrintToString(problems);
+        }
     }
 
     // Each of `texts` in the label `object`, both languages: those that do not fit.
@@ -115,11 +126,7 @@ TEST_F(InterfaceLanguageTest, EveryLabelOfEveryScreenAndPopupHasItsEnglishAndFit
     engine.Scenes().LoadSceneNow(kFirstScene);
     engine.RunFrames(3);
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "SolarSystem");
-    for (Language language : {Language::Chinese, Language::English}) {
-        const auto problems = Problems(language);
-        EXPECT_TRUE(problems.empty()) << InterfaceLanguage::Code(language) << ": "
-                                      << testing::PrintToString(problems);
-    }
+    ExpectEveryLabelRight();
     // Texts the code writes later, in the labels that show them.
     EXPECT_EQ(Overflowing("RankNameText", Ranks::Names), std::vector<std::string>{});
     EXPECT_EQ(Overflowing("RankTitle", Ranks::Names), std::vector<std::string>{});
@@ -133,11 +140,7 @@ TEST_F(InterfaceLanguageTest, EveryLabelOfEveryScreenAndPopupHasItsEnglishAndFit
     SceneController::LoadGalaxy();
     engine.RunFrames(3);
     ASSERT_EQ(engine.Scenes().ActiveSceneName(), "Galaxy");
-    for (Language language : {Language::Chinese, Language::English}) {
-        const auto problems = Problems(language);
-        EXPECT_TRUE(problems.empty()) << InterfaceLanguage::Code(language) << ": "
-                                      << testing::PrintToString(problems);
-    }
+    ExpectEveryLabelRight();
 }
 
 TEST_F(InterfaceLanguageTest, TextsWithANumberOrANameKeepItAndUnknownTextsStayAsWritten) {
@@ -180,6 +183,25 @@ TEST_F(InterfaceLanguageTest, ASwitchReachesLabelsOnScreenAtOnceAndIsStored) {
 
     vx::Prefs().SetString(SaveKeys::Language, "fr");  // a hand-edited save
     EXPECT_EQ(InterfaceLanguage::Stored(), Language::Chinese);
+}
+
+TEST_F(InterfaceLanguageTest, NumbersFollowTheLanguageOnlyWhereThePlayerSetNoLocale) {
+    InterfaceLanguage::SetPlayerLocale(false);
+    InterfaceLanguage::Apply(Language::English);
+    EXPECT_EQ(Formatting::NumberLocale(), "en-US");
+    InterfaceLanguage::Apply(Language::Chinese);
+    EXPECT_EQ(Formatting::NumberLocale(), "zh-CN");
+    EXPECT_EQ(Formatting::GetAbbreviatedNumber(1234), "1.23K");
+
+    const std::string before = vx::Culture::Locale();
+    Formatting::SetNumberLocale("");
+    vx::Culture::SetLocale("de-DE");
+    InterfaceLanguage::SetPlayerLocale(true);
+    InterfaceLanguage::Apply(Language::English);
+    EXPECT_EQ(Formatting::NumberLocale(), "de-DE");
+    EXPECT_EQ(Formatting::GetAbbreviatedNumber(1234), "1,23K");
+    InterfaceLanguage::SetPlayerLocale(false);
+    vx::Culture::SetLocale(before);
 }
 
 }  // namespace
