@@ -38,6 +38,7 @@ bool Matches(const json& expected, const json& actual) {
 // A named control that is not on screen yet may still be appearing (a popup sliding in).
 constexpr double kControlGraceSeconds = 1.0;
 constexpr double kDefaultUntilTimeout = 30.0;
+constexpr double kUntilCheckSeconds = 0.05;
 
 bool ReadPoint(const json& j, glm::vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
@@ -292,6 +293,12 @@ bool ScriptRunner::RunStep(Step& s) {
             return true;
         }
         case Step::Kind::Until: {
+            // A whole snapshot each frame makes long waits cost more than the game they wait
+            // on; twenty looks a second see every state that lasts a few frames.
+            if (m_phase == 1 && elapsed - m_lastUntilCheck < kUntilCheckSeconds &&
+                elapsed < s.seconds)
+                return false;
+            m_lastUntilCheck = elapsed;
             const json game = Snapshot::TakeGame();
             if (Matches(s.expected, game)) return true;
             if (elapsed >= s.seconds) {

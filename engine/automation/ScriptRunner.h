@@ -56,6 +56,7 @@ private:
     int m_phase = 0;
     double m_stepStart = 0;
     bool m_stepStarted = false;
+    double m_lastUntilCheck = 0;
 };
 
 }  // namespace vx
