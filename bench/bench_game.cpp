@@ -81,6 +81,20 @@ void Headless() {
     }
     std::printf("scene_build_and_first_frame_ms %.2f\n", Ms(Clock::now() - t0) / builds);
 
+    // The galaxy map: 50 stars with their models and labels, the ship, the screens.
+    vx::Prefs().SetInt("HasVisitedGalaxy", 1);
+    rig.engine.Scenes().LoadSceneNow("Galaxy");
+    rig.engine.Frame(1 / 60.f);
+    t0 = Clock::now();
+    for (int i = 0; i < builds; ++i) rig.engine.Scenes().LoadSceneNow("Galaxy");
+    std::printf("galaxy_scene_build_ms %.2f  (goal <= 10)\n", Ms(Clock::now() - t0) / builds);
+    t0 = Clock::now();
+    for (int i = 0; i < builds; ++i) {
+        rig.engine.Scenes().LoadSceneNow("Galaxy");
+        rig.engine.Frame(1 / 60.f);
+    }
+    std::printf("galaxy_scene_build_and_first_frame_ms %.2f\n", Ms(Clock::now() - t0) / builds);
+
     GameRun::Configure({0.95f, 3});
     rig.engine.Scenes().LoadSceneNow("SolarSystem");
     const double simStart = vx::Time::UnscaledTime();
@@ -131,6 +145,19 @@ void Windowed() {
                 worst(landing));
     std::printf("clear_present_ms %.2f  flight/clear_present %.1fx  (goal <= 10x)\n", clearPresent,
                 clearPresent > 0 ? mean(flight) / clearPresent : 0.0);
+
+    // The galaxy map at rest (labels over the discovered stars) after its fade-in.
+    vx::Prefs().SetInt("HasVisitedGalaxy", 1);
+    rig.engine.Scenes().LoadSceneNow("Galaxy");
+    rig.engine.RunFrames(60);
+    std::vector<double> galaxy;
+    for (int i = 0; i < 300; ++i) {
+        auto t0 = Clock::now();
+        rig.engine.Frame(1 / 60.f);
+        galaxy.push_back(Ms(Clock::now() - t0));
+    }
+    std::printf("frame_ms_galaxy %.2f worst %.2f  (goal <= frame_ms_flight %.2f)\n", mean(galaxy),
+                worst(galaxy), mean(flight));
     std::printf("windowed_max_rss_mb %.1f\n", MaxRssMb());
 }
 

@@ -65,7 +65,7 @@ vx::GameObject* StarBody(vx::Transform* parent) {
     static vx::MeshPtr quad = vx::MeshFactory::Quad(1, 1);
     static vx::MeshPtr core = vx::MeshFactory::Icosphere(0.5f, 2);
     vx::GameObject* body = vx::GameObject::Create("StarBody", parent);
-    Part(&body->transform(), "Glow", quad, GlowDisc(), glm::vec4(1))->transform().SetLocalScale(glm::vec3(1.9f));
+    Part(&body->transform(), "Glow", quad, GlowDisc(), glm::vec4(1))->transform().SetLocalScale(glm::vec3(1.6f));
     Part(&body->transform(), "Core", core, Core(), glm::vec4(1))->transform().SetLocalScale(glm::vec3(0.55f));
     return body;
 }
@@ -103,20 +103,21 @@ void GalaxyDust(vx::Transform* parent, float radius) {
     vx::GameObject* dust = vx::GameObject::Create("GalaxyDust", parent);
     LFSRState r(4242);
     // Two spiral arms of soft violet and blue puffs, denser toward the core.
-    for (int i = 0; i < 140; ++i) {
-        const float t = float(i % 70) / 70.0f;
-        const float arm = (i < 70 ? 0.0f : 3.14159f);
+    // Few, small puffs: each is drawn over everything under it, and fill is what a phone pays.
+    for (int i = 0; i < 48; ++i) {
+        const float t = float(i % 24) / 24.0f;
+        const float arm = (i < 24 ? 0.0f : 3.14159f);
         const float angle = arm + t * 5.2f + RandomUtils::Range(r, -0.25f, 0.25f);
         const float d = radius * (0.08f + 0.95f * t) + RandomUtils::Range(r, -0.6f, 0.6f);
-        const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.35f, 1.0f, 0.12f),
-                                         glm::vec4(0.25f, 0.6f, 1.0f, 0.10f), t);
+        const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.35f, 1.0f, 0.16f),
+                                         glm::vec4(0.25f, 0.6f, 1.0f, 0.13f), t);
         vx::MeshRenderer* puff = Part(&dust->transform(), "Dust", quad, GlowDisc(), color);
         puff->transform().SetLocalPosition({std::cos(angle) * d, -0.4f, std::sin(angle) * d});
-        puff->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 2.0f, 3.5f) * (1.3f - t * 0.6f)));
+        puff->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 1.6f, 2.6f) * (1.3f - t * 0.6f)));
     }
     vx::MeshRenderer* core = Part(&dust->transform(), "Core", quad, GlowDisc(), {1.0f, 0.75f, 0.5f, 0.22f});
     core->transform().SetLocalPosition({0, -0.4f, 0});
-    core->transform().SetLocalScale(glm::vec3(radius * 0.45f));
+    core->transform().SetLocalScale(glm::vec3(radius * 0.35f));
 }
 
 vx::GameObject* Ship(vx::Transform* parent) {
