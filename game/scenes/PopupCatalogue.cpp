@@ -13,6 +13,7 @@
 #include "game/content/ScreenSounds.h"
 #include "game/scenes/PopupBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
+#include "game/scenes/SocialPopups.h"
 #include "game/ui/BetterButton.h"
 #include "game/ui/PopupButtons.h"
 #include "game/ui/Popup_AdFailed.h"
@@ -306,7 +307,7 @@ void LanguageRow(RectTransform* card, float y) {
 void BuildSettings(Transform* parent) {
     PopupParts f;
     auto* popup = MakePopup<Popup_Settings>(parent, "SettingsPopup", Popup::Type::Settings,
-                                            {.cardSize = {880, 1270}, .title = "设置"}, f);
+                                            {.cardSize = {880, 1420}, .title = "设置"}, f);
     // A tap on the dimmed screen around the card puts the settings away too.
     popup->m_dimCloseButton = f.dim->gameObject().AddComponent<BetterButton>();
     f.dim->gameObject().AddComponent<PopupCloseButton>();
@@ -334,6 +335,14 @@ void BuildSettings(Transform* parent) {
     names->lineSpacing = 1.3f;
     names->alignment = vx::TextAnchor::UpperCenter;
     popup->m_credits = names;
+
+    ButtonParts achievements = Button("achievements", T(f.card), kTop, {360, 120}, {-195, -1240},
+                                      Style::Blue, "成就", 42);
+    OnClick(achievements, popup, &Popup_Settings::OpenAchievements);
+    popup->m_buttonAchievements = &achievements.root->gameObject();
+    ButtonParts leaderboards = Button("leaderboards", T(f.card), kTop, {360, 120}, {195, -1240},
+                                      Style::Blue, "排行榜", 42);
+    OnClick(leaderboards, popup, &Popup_Settings::OpenLeaderboards);
 }
 
 void BuildQuitDialog(Transform* parent) {
@@ -392,6 +401,8 @@ constexpr PopupRecipe kPopups[] = {
     {Popup::Type::Hospital, Popup::Parent::SolarSystem, &BuildHospital},
     {Popup::Type::SolarSystemWelcome, Popup::Parent::SolarSystem, &BuildSolarSystemWelcome},
     {Popup::Type::SolarSystemFound, Popup::Parent::Galaxy, &BuildSolarSystemFound},
+    {Popup::Type::Achievements, Popup::Parent::Generic, &BuildAchievements},
+    {Popup::Type::Leaderboards, Popup::Parent::Generic, &BuildLeaderboards},
 };
 
 }  // namespace

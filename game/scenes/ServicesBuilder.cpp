@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flight/MainInputButton.h"
 #include "game/scenes/CheatsBuilder.h"
+#include "game/scenes/SocialPopups.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/PushNotifications.h"
 #include "game/ui/BetterButton.h"
@@ -46,6 +47,10 @@ void BuildServices() {
     if (!PushNotifications::Instance())
         vx::GameObject::Create("PushNotifications")->AddComponent<PushNotifications>();
     BuildHospitalTapArea();
-    // Scenes with the shared screen (not the first, instant one) get the cheats of a --cheats run.
-    if (UI_Generic::Instance() || vx::GameObject::FindObjectOfType<UI_Generic>(true)) BuildCheats();
+    // Scenes with the shared screen (not the first, instant one) get the unlock toast and the
+    // cheats of a --cheats run.
+    if (UI_Generic::Instance() || vx::GameObject::FindObjectOfType<UI_Generic>(true)) {
+        BuildAchievementToast();
+        BuildCheats();
+    }
 }

@@ -5,6 +5,8 @@
 #include "engine/platform/Log.h"
 #include "game/frame/GameSave.h"
 #include "game/services/LocalSocialService.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupManager.h"
 
 void SocialManager::ReportProgress(const std::string& id, double progress) {
     LocalSocialService::ReportProgress(id, progress);
@@ -16,6 +18,26 @@ void SocialManager::ReportHighscore(long long score, int id) {
         return;
     }
     LocalSocialService::ReportScore(LeaderboardID::ID(id), score);
+}
+
+namespace {
+void OpenOnGeneric(Popup::Type type) {
+    PopupManager* manager = PopupManager::Of(Popup::Parent::Generic);
+    Popup* popup = manager ? manager->GetPopupByType(type) : nullptr;
+    if (!popup) {
+        vx::Log::Warning("There is no " + std::string(Popup::TypeName(type)) + " screen here.");
+        return;
+    }
+    manager->OpenPopup(popup, false);
+}
+}  // namespace
+
+void SocialManager::ShowAchievementsUI() {
+    OpenOnGeneric(Popup::Type::Achievements);
+}
+
+void SocialManager::ShowLeaderboardUI() {
+    OpenOnGeneric(Popup::Type::Leaderboards);
 }
 
 void SocialManager::Install() {

@@ -9,8 +9,9 @@ public:
     static void ReportProgress(const std::string& id, double progress);
     // `id` is a LeaderboardID::ID; other numbers are logged and ignored.
     static void ReportHighscore(long long score, int id);
-    static void ShowAchievementsUI() {}
-    static void ShowLeaderboardUI() {}
+    // Open the local service's screens as popups of the shared screen.
+    static void ShowAchievementsUI();
+    static void ShowLeaderboardUI();
     static void Authenticate() {}  // the local service has no account to sign in to
 
     // Forwards the save's best-score and population reports to the leaderboards (once per run).

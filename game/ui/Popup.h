@@ -34,7 +34,9 @@ class Popup : public vx::Component {
     X(LostAstronauts, 10)    \
     X(QuitDialog, 11)        \
     X(Hospital, 13)          \
-    X(NotificationPrompt, 14)
+    X(NotificationPrompt, 14) \
+    X(Achievements, 15)      \
+    X(Leaderboards, 16)
 #define VX_POPUP_TYPE_VALUE(name, value) name = value,
     enum class Type : std::int32_t { VX_POPUP_TYPES(VX_POPUP_TYPE_VALUE) };
 #undef VX_POPUP_TYPE_VALUE

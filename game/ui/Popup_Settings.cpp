@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/galaxy/Constants.h"
 #include "game/services/AdsManagerInfo.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_Generic.h"
 
@@ -33,4 +34,12 @@ void Popup_Settings::Open() {
 
 void Popup_Settings::Close() {
     Popup::Close();
+}
+
+void Popup_Settings::OpenAchievements() {
+    SocialManager::ShowAchievementsUI();
+}
+
+void Popup_Settings::OpenLeaderboards() {
+    SocialManager::ShowLeaderboardUI();
 }

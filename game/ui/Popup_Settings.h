@@ -26,9 +26,9 @@ class Popup_Settings : public Popup {
 
     void Open() override;
     void Close() override;
-    // Button actions; the services behind them have nothing to show on this platform.
-    void OpenAchievements() {}
-    void OpenLeaderboards() {}
+    // Button actions: the local service's screens; it has no account to sign in to.
+    void OpenAchievements();
+    void OpenLeaderboards();
     void SignIn() {}
 
     // The credits text for a rotation r of 0, 1 or 2.

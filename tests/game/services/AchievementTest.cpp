@@ -5,7 +5,11 @@
 
 #include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/SocialPopups.h"
 #include "game/services/AchievementIDs.h"
+#include "game/services/SocialManager.h"
+#include "game/ui/AchievementToast.h"
 #include "game/services/LocalSocialService.h"
 #include "game/solarsystem/SolarSystem.h"
 #include "tests/game/flight/FlightSceneFixture.h"
@@ -150,6 +154,28 @@ TEST_F(AchievementTest, TheSavedBestScorePopulationAndDeadAstronautsReachTheLead
     GameSave::SavePlanetPopulation(2, 40);
     EXPECT_EQ(GameSave::GetTotalPopulation(), 40);
     EXPECT_EQ(LocalSocialService::Best(LeaderboardID::ID::HighestPopulation), GameSave::GetTotalPopulation());
+}
+
+TEST_F(AchievementTest, EachFirstUnlockShowsItsToastOnceInTurn) {
+    Build(5);
+    BuildAchievementToast();
+    Step();
+    AchievementToast* toast = vx::GameObject::FindObjectOfType<AchievementToast>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_FALSE(toast->Showing());
+    SocialManager::ReportProgress("Gold", 100);
+    SocialManager::ReportProgress("Gold", 100);  // met again: no second toast
+    SocialManager::ReportProgress("Master", 50);  // progress short of 100 unlocks nothing
+    SocialManager::ReportProgress("Colonizer", 100);
+    Step();
+    ASSERT_TRUE(toast->Showing());
+    EXPECT_EQ(toast->m_name->GetText(), "金子之心");
+    StepSeconds(AchievementToast::ShowSeconds + 0.1f);
+    ASSERT_TRUE(toast->Showing());
+    EXPECT_EQ(toast->m_name->GetText(), "殖民者");
+    StepSeconds(AchievementToast::ShowSeconds + 0.1f);
+    EXPECT_FALSE(toast->Showing());
+    EXPECT_FALSE(LocalSocialService::Unlocked(ID::Master));
 }
 
 }  // namespace
