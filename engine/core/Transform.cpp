@@ -39,6 +39,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
 }
 
 void Transform::MarkDirty(bool rotation) {
+    ++s_changes;
     const bool matrixWasClean = !m_dirty;
     const bool rotationWasClean = rotation && !m_rotationDirty;
     if (!matrixWasClean && !rotationWasClean) return;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
 
+    // Grows with every change of any Transform's local values or parent, so a system that mirrors
+    // placements (the physics) can tell that nothing moved since it last looked.
+    static std::uint64_t ChangeCount() { return s_changes; }
+
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
@@ -97,6 +102,7 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;
+    static inline std::uint64_t s_changes = 0;
 };
 
 }  // namespace vx

@@ -8,6 +8,8 @@
 #include "engine/physics/internal/PhysicsScene.h"
 #include "engine/platform/Log.h"
 
+#include <btBulletDynamicsCommon.h>
+
 namespace vx {
 
 namespace {
@@ -167,6 +169,33 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (m_scene) m_scene->Unregister(this);
+}
+
+}  // namespace vx
+
+namespace vx {
+
+bool Rigidbody::HasPendingMotion() const {
+    const glm::vec3 zero(0);
+    return m_velocity != zero || m_angularVelocity != zero || m_force != zero ||
+           m_acceleration != zero || m_impulse != zero || m_velocityChange != zero ||
+           m_torque != zero || m_angularAcceleration != zero || m_angularImpulse != zero ||
+           m_angularVelocityChange != zero;
+}
+
+bool Rigidbody::IsSleeping() const {
+    if (!m_record || !m_record->object || !m_record->inWorld) return false;
+    return !m_record->object->isActive();
+}
+
+void Rigidbody::WakeUp() {
+    if (m_record && m_record->object) m_record->object->activate(true);
+}
+
+void Rigidbody::SetSleepingAllowed(bool allowed) {
+    if (m_sleepingAllowed == allowed) return;
+    m_sleepingAllowed = allowed;
+    m_bodyDirty = true;  // re-added to the simulation with the new rule
 }
 
 }  // namespace vx

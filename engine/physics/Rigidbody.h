@@ -86,6 +86,15 @@ class Rigidbody : public Component {
 
     // Moves the body during the next step: a kinematic body sweeps there (pushing what it
     // meets); a dynamic one is placed there.
+    // A body at rest (slower than about 0.1 units or radians per second for a moment, with no
+    // force, velocity change or move of its object) sleeps: it costs nothing until one of those,
+    // or a contact with a moving body, wakes it. Bodies that must keep drifting however slowly
+    // opt out.
+    bool IsSleeping() const;
+    void WakeUp();
+    bool SleepingAllowed() const { return m_sleepingAllowed; }
+    void SetSleepingAllowed(bool allowed);
+
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
@@ -98,12 +107,14 @@ class Rigidbody : public Component {
   private:
     friend class detail::PhysicsScene;
     void ClearAccumulators();
+    bool HasPendingMotion() const;  // a force, impulse, velocity change or velocity to apply
 
     float m_mass = 1;
     float m_drag = 0;
     float m_angularDrag = 0.05f;
     bool m_useGravity = true;
     bool m_isKinematic = false;
+    bool m_sleepingAllowed = true;
     unsigned m_constraints = kFreezeNone;
     float m_maxAngularVelocity = 7;
     glm::vec3 m_velocity{0};

@@ -28,6 +28,9 @@ RocketSceneObjects BuildRocket(const glm::vec3& launchPosition) {
     body->SetUseGravity(RocketSettings::UseGravity);
     body->SetDrag(RocketSettings::Drag);
     body->SetAngularDrag(RocketSettings::AngularDrag);
+    // Given up outside planet range the rocket drifts and tumbles ever slower until it reaches a
+    // planet or its float time runs out: it must never come to rest on its own.
+    body->SetSleepingAllowed(false);
 
     SpaceshipMaster* master = rocket->AddComponent<SpaceshipMaster>();
     master->m_landingForce = RocketSettings::LandingForce;

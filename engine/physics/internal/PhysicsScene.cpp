@@ -15,6 +15,29 @@ namespace vx::detail {
 
 namespace {
 
+// Below these speeds (units and radians per second) for kSleepSeconds a body at rest sleeps.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+constexpr float kSleepSeconds = 0.5f;  // a body turning at the top of an arc does not doze off
+
+// The predictive contact pass integrates every body once more to find fast movers that may tunnel;
+// it does anything only for bodies with a motion threshold for continuous collision, which no
+// body of ours sets unless asked, so it runs only when one does.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() > 0) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        releasePredictiveContacts();
+    }
+};
+
 bool LayersCollide(std::uint32_t a, std::uint32_t b) {
     for (std::uint32_t bits = a; bits; bits &= bits - 1) {
         const int layer = __builtin_ctz(bits);
@@ -67,14 +90,15 @@ PhysicsScene::PhysicsScene()
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_world(std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                        m_solver.get(), m_config.get())),
+      m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                              m_solver.get(), m_config.get())),
       m_matrixVersion(Layers::MatrixVersion()) {
     // Gravity, forces and drag are integrated by us before each step, so Bullet's are off.
     m_world->setGravity(btVector3(0, 0, 0));
     // Only bodies that can move get their bounds refreshed every step; static colliders are
     // refreshed when their Transform moves.
     m_world->setForceUpdateAllAabbs(false);
+    gDeactivationTime = kSleepSeconds;  // Bullet keeps this one setting process-wide
     m_world->getPairCache()->setOverlapFilterCallback(&m_filter);
 }
 
@@ -256,7 +280,12 @@ void PhysicsScene::AddToWorld(BodyRecord* r) {
     if (r->IsBody()) {
         auto* body = static_cast<btRigidBody*>(r->object.get());
         m_world->addRigidBody(body, 1, -1);
-        body->setActivationState(DISABLE_DEACTIVATION);
+        // Kinematic bodies are moved by the game and must push whatever they reach; dynamic ones
+        // may rest unless told never to.
+        const bool maySleep = r->kind == BodyRecord::Kind::Dynamic && r->rigidbody &&
+                              r->rigidbody->m_sleepingAllowed;
+        body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+        body->forceActivationState(maySleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     } else {
         m_world->addCollisionObject(r->object.get(), 1, -1);
         // Static colliders rest (their bounds are refreshed when they move); a trigger riding on

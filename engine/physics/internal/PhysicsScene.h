@@ -99,6 +99,7 @@ class PhysicsScene {
 
     // Sync and step.
     void SyncFromScene(bool forStep);
+    bool AnyNestedBody() const;  // a body under another body moves when that one is written back
     bool CheckBodyColliders(Rigidbody* rb);
     bool RefreshChildPose(Collider* c, Rigidbody* rb);
     void SyncBodyPose(Rigidbody* rb, bool forStep);
@@ -127,6 +128,8 @@ class PhysicsScene {
     std::vector<Rigidbody*> m_rigidbodies;
     std::vector<std::unique_ptr<BodyRecord>> m_records;
     bool m_bindingsDirty = false;
+    std::uint64_t m_seenTransformChanges = ~std::uint64_t(0);
+    bool m_nestedBodies = false;
     std::uint64_t m_matrixVersion = 0;
     glm::vec3 m_gravity{0, -9.81f, 0};
 

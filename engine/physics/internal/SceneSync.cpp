@@ -22,18 +22,31 @@ glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) 
 }
 }  // namespace
 
+bool PhysicsScene::AnyNestedBody() const {
+    for (const Rigidbody* rb : m_rigidbodies)
+        for (const Transform* p = rb->transform().Parent(); p; p = p->Parent())
+            if (p->gameObject().GetComponent<Rigidbody>()) return true;
+    return false;
+}
+
 void PhysicsScene::SyncFromScene(bool forStep) {
     bool refilterAll = false;
     if (m_matrixVersion != Layers::MatrixVersion()) {
         m_matrixVersion = Layers::MatrixVersion();
         refilterAll = true;
     }
+    // When no Transform changed since the last look (the bodies' own write-back aside), the
+    // ancestry, the colliders' placement on their bodies and the poses are as they were: only
+    // flagged changes and triggers riding on bodies need work.
+    bool moved = Transform::ChangeCount() != m_seenTransformChanges || m_nestedBodies;
     for (Collider* c : m_colliders) {
         // Re-parenting can hand a collider to another body (or free it from one).
-        const std::uint64_t key = AncestryKey(c->transform());
-        if (key != c->m_ancestry) {
-            c->m_ancestry = key;
-            m_bindingsDirty = true;
+        if (moved) {
+            const std::uint64_t key = AncestryKey(c->transform());
+            if (key != c->m_ancestry) {
+                c->m_ancestry = key;
+                m_bindingsDirty = true;
+            }
         }
         const int layer = c->gameObject().Layer();
         if (layer != c->m_cachedLayer) {
@@ -41,11 +54,19 @@ void PhysicsScene::SyncFromScene(bool forStep) {
             if (c->m_record) c->m_record->refilter = true;
         }
     }
-    if (m_bindingsDirty) Rebind();
+    if (m_bindingsDirty) {
+        Rebind();
+        m_nestedBodies = AnyNestedBody();
+        moved = true;
+    }
 
     for (Rigidbody* rb : m_rigidbodies) {
         BodyRecord* r = rb->m_record;
-        if (CheckBodyColliders(rb)) rb->m_bodyDirty = true;
+        bool shapeDirty = false;
+        for (const Collider* c : rb->m_colliders) shapeDirty = shapeDirty || c->m_shapeDirty;
+        if ((moved || shapeDirty || rb->m_bodyDirty) && CheckBodyColliders(rb))
+            rb->m_bodyDirty = true;
+        const bool rebuilt = rb->m_bodyDirty;
         if (rb->m_bodyDirty) {
             RebuildBody(rb);
         } else {
@@ -55,13 +76,15 @@ void PhysicsScene::SyncFromScene(bool forStep) {
                 AddToWorld(r);
             }
         }
-        SyncBodyPose(rb, forStep);
+        if (moved || rebuilt || rb->m_hasMoveTarget || rb->m_hasRotateTarget)
+            SyncBodyPose(rb, forStep);
     }
 
     for (Collider* c : m_colliders) {
         BodyRecord* r = c->m_record;
         if (!r || r->IsBody()) continue;
-        if (c->m_shapeDirty || c->transform().LossyScale() != c->m_cachedScale) {
+        const bool follow = moved || r->rigidbody;  // a trigger riding on a body moves with it
+        if (c->m_shapeDirty || (follow && c->transform().LossyScale() != c->m_cachedScale)) {
             BuildOwnRecordShape(c);
             continue;
         }
@@ -69,8 +92,9 @@ void PhysicsScene::SyncFromScene(bool forStep) {
             RemoveFromWorld(r);
             AddToWorld(r);
         }
-        SyncOwnRecordPose(c);
+        if (follow) SyncOwnRecordPose(c);
     }
+    m_seenTransformChanges = Transform::ChangeCount();
 }
 
 bool PhysicsScene::RefreshChildPose(Collider* c, Rigidbody* rb) {
@@ -122,6 +146,7 @@ void PhysicsScene::SyncBodyPose(Rigidbody* rb, bool forStep) {
         place = place || rb->m_hasMoveTarget || rb->m_hasRotateTarget;
     }
     if (!place) return;
+    body->activate(true);  // moved by the game: awake, whether it slept or not
     const btTransform placed = ToBt(targetPosition, targetRotation);
     body->setWorldTransform(placed);
     // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives from
@@ -149,6 +174,15 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
     if (rb->m_isKinematic) {
         rb->ClearAccumulators();
         return;
+    }
+    if (!body->isActive()) {
+        // Asleep: nothing to integrate until something acts on it (gravity does not count, the
+        // body rests on whatever holds it up).
+        if (!rb->HasPendingMotion()) {
+            rb->ClearAccumulators();
+            return;
+        }
+        body->activate(true);
     }
     const float invMass = 1.0f / rb->m_mass;
     const unsigned k = rb->m_constraints;
@@ -188,6 +222,7 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
     Transform& t = rb->transform();
     rb->m_velocity = ToGlm(body->getLinearVelocity());
     rb->m_angularVelocity = ToGlm(body->getAngularVelocity());
+    if (!body->isActive()) rb->m_velocity = rb->m_angularVelocity = glm::vec3(0);  // at rest
     if (rb->m_isKinematic) {
         rb->m_preStepVelocity = rb->m_velocity;
         if (rb->m_hasMoveTarget || rb->m_hasRotateTarget) {
@@ -218,6 +253,8 @@ void PhysicsScene::Step(float dt) {
     m_world->stepSimulation(dt, 0, dt);
     ++m_step;
     for (Rigidbody* rb : m_rigidbodies) WriteBack(rb);
+    // The write-back is the simulation's own; the next sync need not look at it again.
+    if (!m_nestedBodies) m_seenTransformChanges = Transform::ChangeCount();
     CollectContacts();
 }
 
