@@ -2,6 +2,8 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/AudioMaster.h"
 #include "game/economy/Economy.h"
 #include "game/economy/Formatting.h"
 #include "game/economy/Ranks.h"
@@ -136,7 +138,14 @@ void ButtonGalaxy::CheckGalaxyShipRequirements(float) {
 void ButtonGalaxy::GoToGalaxy() {
     AskForInterstitial();
     CheckGalaxyShipRequirements();  // the rank may have risen since the last coin change
-    // A first visit before the ship can fly is meant to show the population-target hint instead;
-    // until that hint exists the door opens, so a new player is never stuck.
+    // Before the first visit the map opens only once the ship can fly; until then the button
+    // points at the population target that gets it there.
+    if (m_shouldShowTutorial) {
+        if (TutorialManager* tutorial = TutorialManager::Instance())
+            tutorial->ShowPopulationTargetTutorial();
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlaySFX(AudioMaster::Generic.NotEnoughCoins);
+        return;
+    }
     if (UI_Ingame* ingame = UI_Ingame::Instance()) ingame->LoadGalaxy();
 }

@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/flight/CameraBounds.h"
+#include "game/ui/TutorialView.h"
+#include "game/ui/UI_Generic.h"
 #include "game/flight/UserInput.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
@@ -214,6 +216,8 @@ vx::Sequence GalaxyCamera::IntroductionSequence() {
     UserInput::SetEnabled(true);
     m_moveDamping *= 4.0f;
     co_await vx::WaitSeconds{0.5f};
+    if (UI_Generic* generic = UI_Generic::Instance())
+        if (TutorialView* tutorial = generic->Tutorial()) tutorial->HideGalaxyTutorial();
     m_introducing = false;
 }
 

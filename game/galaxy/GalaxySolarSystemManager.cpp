@@ -21,6 +21,8 @@
 #include "game/ui/UI_Galaxy.h"
 #include "game/ui/UI_HUD.h"
 #include "game/ui/TutorialManager.h"
+#include "game/ui/TutorialView.h"
+#include "game/ui/UI_Generic.h"
 
 namespace {
 constexpr float kLaunchDelay = 1.0f;
@@ -83,6 +85,8 @@ void GalaxySolarSystemManager::Start() {
     if (GalaxyRings* rings = m_galaxyRings.Get()) rings->Initialize();
     DuplicateCheck();
     if (!TutorialManager::HasVisitedGalaxy()) {
+        if (UI_Generic* generic = UI_Generic::Instance())
+            if (TutorialView* tutorial = generic->Tutorial()) tutorial->ShowGalaxyTutorial();
         if (GalaxyCamera* camera = GalaxyCamera::Instance()) camera->Introduction();
         Save::SetBool(SaveKeys::HasVisitedGalaxy, true);
     }

@@ -42,6 +42,8 @@ class UI_Ingame : public vx::SingletonBehaviour<UI_Ingame> {
     vx::Ref<vx::GameObject> m_pauseButton;
 
     SpaceshipMaster::FlightEndCause EndCause() const { return m_endCause; }
+    // A restart or the way to the galaxy has begun.
+    bool IsLeaving() const { return m_leaving; }
 
     void OnLaunch();
     glm::vec2 GetCanvasPositionFromWorld(const glm::vec3& position) const;

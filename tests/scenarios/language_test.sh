@@ -42,6 +42,9 @@ sys.exit(1 if bad else 0)
 PY
 }
 
+# A player who has been to the galaxy: the galaxy button opens the map at once.
+"$(dirname "$0")/../../scripts/skip-tutorial" "$work/data"
+sqlite3 "$work/data/prefs.sqlite3" "insert or replace into prefs values('HasVisitedGalaxy', 'int', 1)"
 run "[{\"wait\": 1}, {\"tap\": \"settings\"}, {\"wait\": 2.5}, {\"snapshot\": \"$work/zh.json\"},
       {\"tap\": \"language-en\"}, {\"wait\": 0.2}, {\"snapshot\": \"$work/settings.json\"},
       {\"tap\": \"help\"}, {\"wait\": 1}, {\"snapshot\": \"$work/help.json\"},

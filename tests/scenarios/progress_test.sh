@@ -69,6 +69,7 @@ popups() { snap openPopups; }
 # popup up, the back key closes it; the next press leaves the galaxy, once: its release must not
 # reach the solar-system screen and stack the quit dialog there.
 fresh_save
+store HasVisitedGalaxy int 1  # the galaxy opens before the ship can fly only once visited
 play '[{"wait": 1}, {"tap": "galaxy"}, {"wait": 2}, {"tap": "boost"}, {"wait": 0.6},
        {"tap": "watch"}, {"wait": 0.8}, {"key": "Escape"}, {"wait": 0.3}, {"key": "Escape"},
        {"wait": 3}, {"snapshot": "'"$work"'/snap.json"}]' --host-video-seconds 0.5
@@ -81,6 +82,7 @@ check "on the solar-system screen one back press is one action" [ "$(popups)" = 
 # With the host's video up, the back key is the video's: it closes it, unpaid, and the galaxy
 # stays.
 fresh_save
+store HasVisitedGalaxy int 1  # the galaxy opens before the ship can fly only once visited
 play '[{"wait": 1}, {"tap": "galaxy"}, {"wait": 2}, {"tap": "boost"}, {"wait": 0.6},
        {"tap": "watch"}, {"wait": 0.5}, {"key": "Escape"}, {"wait": 1},
        {"snapshot": "'"$work"'/snap.json"}]' --host-video-seconds 5
@@ -89,6 +91,7 @@ check "back during the video closes the video, not the galaxy" \
 
 # A reward confirmed as the game quits is stored.
 fresh_save
+store HasVisitedGalaxy int 1  # the galaxy opens before the ship can fly only once visited
 play '[{"wait": 1}, {"tap": "galaxy"}, {"wait": 2}, {"tap": "boost"}, {"wait": 0.6},
        {"tap": "watch"}, {"wait": 0.9}]' --host-video-seconds 0.5
 check "a double income confirmed as the game quits is in the save" \

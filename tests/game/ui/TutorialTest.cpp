@@ -275,6 +275,18 @@ TEST_F(TutorialTest, LandingsShowTheInhabitantsHintThenThePopulationTargetOnce) 
     }
 }
 
+TEST_F(TutorialTest, BeforeTheShipCanFlyTheGalaxyButtonPointsAtThePopulationTarget) {
+    Build();
+    Tap("galaxy");
+    StepSeconds(1);
+    EXPECT_EQ(View().ShownHints(), Hints{"populationTarget"});
+    EXPECT_FALSE(UI_Ingame::Instance()->IsLeaving());
+    // Once the galaxy has been visited the button opens it whatever the rank.
+    Save::SetBool(SaveKeys::HasVisitedGalaxy, true);
+    Tap("galaxy");
+    EXPECT_TRUE(UI_Ingame::Instance()->IsLeaving());
+}
+
 TEST_F(TutorialTest, TheTapMarkerFollowsItsVisitorAndHidesDuringAFlight) {
     Build();
     TutorialIndicators* indicators = TutorialIndicators::Instance();

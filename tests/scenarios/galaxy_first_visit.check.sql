@@ -1,0 +1,1 @@
+select value = 1 from prefs where key = 'HasVisitedGalaxy';
