@@ -3,11 +3,9 @@
 #include "engine/input/Input.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/UserInput.h"
+// The popups' shared "animating" flag is read directly: while a popup moves, taps are not
+// flight taps, whichever screen the popup belongs to.
 #include "game/ui/PopupManager.h"
-#include "game/ui/TutorialView.h"
-#include "game/ui/UI_Generic.h"
-#include "game/ui/UI_Ingame.h"
-#include "game/ui/UI_Main.h"
 
 void MainInputButton::OnEnable() {
     m_launchSubscription =
@@ -22,19 +20,10 @@ void MainInputButton::Tap() {
     if (!UserInput::Enabled) return;
     // A popup on its way in or out owns the screen; a tap then must not ignite the rocket.
     if (PopupManager::IsPopupActing) return;
-    if (UI_Ingame* ui = UI_Ingame::Instance()) {
-        if (UI_Main* main = ui->m_uiMain.Get(); main && main->m_capsuleSelectionEnabled) {
-            main->HideCapsuleSelection();
-            return;
-        }
-    }
-    if (UI_Generic* generic = UI_Generic::Instance()) {
-        if (TutorialView* tutorial = generic->Tutorial()) {
-            tutorial->SetAstronautTutorial(false);
-            tutorial->SetShipUpgradeTutorial(false);
-            tutorial->SetPopulationTargetTutorial(false);
-        }
-    }
+    bool taken = false;
+    OnTapOffered.Invoke(taken);
+    if (taken) return;
+    OnTapAccepted.Invoke();
     SetTapToStartEnabled(false);
     OnTap();
 }

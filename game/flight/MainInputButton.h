@@ -11,6 +11,11 @@
 class MainInputButton : public vx::Component {
   public:
     static inline vx::Event<> OnTap;
+    // A tap on its way to the flight, before OnTap: a listener that takes it (the open capsule
+    // panel closes) sets taken, and the tap goes no further.
+    static inline vx::Event<bool&> OnTapOffered;
+    // The tap goes on to the flight: the screens put their tutorial hints away.
+    static inline vx::Event<> OnTapAccepted;
     static inline vx::Event<glm::vec2> OnDrag;  // previous minus current pointer position, px
 
     // Settings.

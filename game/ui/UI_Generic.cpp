@@ -9,6 +9,7 @@
 #include "game/economy/CoinDisplay.h"
 #include "game/economy/Ranks.h"
 #include "game/flight/GameCugtas.h"
+#include "game/flight/MainInputButton.h"
 #include "game/flight/OperateManager.h"
 #include "game/frame/Initializer.h"
 #include "game/frame/ResourceManager.h"
@@ -52,6 +53,13 @@ void UI_Generic::OnEnable() {
     m_notEnoughSub =
         vx::Subscription(ResourceManager::OnNotEnoughCoins, [this] { OnNotEnoughCoins(); });
     m_levelUpSub = vx::Subscription(SolarSystem::OnLevelUp, [this] { OnLevelUp(); });
+    m_tapSub = vx::Subscription(MainInputButton::OnTapAccepted, [this] {
+        if (TutorialView* tutorial = Tutorial()) {
+            tutorial->SetAstronautTutorial(false);
+            tutorial->SetShipUpgradeTutorial(false);
+            tutorial->SetPopulationTargetTutorial(false);
+        }
+    });
     m_offlineOfferSub = vx::Subscription(
         IncomeManager::OnOfflineIncomeOffered,
         [this](float coins, bool doubled, IncomeManager::OfferAnswer& answer) {
@@ -79,6 +87,7 @@ void UI_Generic::OnDisable() {
     m_notEnoughSub.Reset();
     m_levelUpSub.Reset();
     m_offlineOfferSub.Reset();
+    m_tapSub.Reset();
 }
 
 Popup* UI_Generic::PopupOfType(Popup::Type type) const {

@@ -80,5 +80,5 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     vx::Ref<Popup_OfflineIncome> m_popupOfflineIncome;
     vx::SequenceHandle m_levelRequiredSequence;
     vx::SequenceHandle m_notEnoughCoinsSequence;
-    vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub, m_offlineOfferSub;
+    vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub, m_offlineOfferSub, m_tapSub;
 };

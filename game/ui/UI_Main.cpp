@@ -21,6 +21,19 @@ void UI_Main::Start() {
         m_capsuleSelection = gameObject().GetComponentInChildren<UI_CapsuleSelection>(true);
 }
 
+void UI_Main::OnEnable() {
+    // A tap on the flight's button while the capsule panel is open only closes the panel.
+    m_tapSub = vx::Subscription(MainInputButton::OnTapOffered, [this](bool& taken) {
+        if (taken || !m_capsuleSelectionEnabled) return;
+        HideCapsuleSelection();
+        taken = true;
+    });
+}
+
+void UI_Main::OnDisable() {
+    m_tapSub.Reset();
+}
+
 void UI_Main::ShowCapsuleSelection() {
     if (m_capsuleSelectionEnabled) return;
     Hide(false);

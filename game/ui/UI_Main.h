@@ -3,6 +3,7 @@
 // controls, and the swap with the capsule selection panel.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/ShownByClips.h"
 
@@ -27,4 +28,9 @@ class UI_Main : public vx::Component, public ShownByClips {
     UI_CapsuleSelection* CapsuleSelection() const { return m_capsuleSelection.Get(); }
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    vx::Subscription m_tapSub;
 };
