@@ -75,6 +75,7 @@ void TimeManager::WatchForQuit() {
 
 void TimeManager::Awake() {
     SingletonBehaviour::Awake();
+    // Direct by design: the launch's flag says whether this is the first scene after "Init".
     if (!Initializer::StartingFresh) return;
     OnApplicationUnpaused(SecondsSinceSuspend);
     vx::Log::Info("Seconds since last fresh launch: " + std::to_string(SecondsSinceSuspend));

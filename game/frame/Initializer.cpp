@@ -35,6 +35,7 @@ void Initializer::Start() {
             break;
         case GameLocation::Initializer:
             StartingFresh = true;
+            // Direct by design: "Init" measures the offline time before anything else runs.
             TimeManager::Initialize();
             // Before the hand-over below stores the timers, or it would store zeros over them.
             IncomeManager::LoadBoostTimers(TimeManager::SecondsSinceSuspend);

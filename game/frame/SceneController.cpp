@@ -10,6 +10,7 @@
 
 void SceneController::LoadScene(std::string_view scene, LoadingStyle style) {
     OnSceneChangeBegin();
+    // Direct by design: every scene change stores the offline-time stamp first, in this order.
     TimeManager::SaveCurrentTimeStamp();
     IncomeManager::SaveBoostTimers();
     switch (style) {
