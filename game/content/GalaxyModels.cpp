@@ -125,6 +125,7 @@ vx::GameObject* Ship(vx::Transform* parent) {
     static vx::MeshPtr fin = vx::MeshFactory::Box({0.5f, 0.04f, 0.2f});
     static vx::MeshPtr quad = vx::MeshFactory::Quad(1, 1);
     vx::GameObject* node = vx::GameObject::Create("ShipModel", parent);
+    node->transform().SetLocalScale(glm::vec3(1.6f));  // reads at the follow camera's distance
     vx::MeshRenderer* hull = Part(&node->transform(), "Hull", body, RocketArt::Lit(), RocketArt::Color::Hull);
     hull->transform().SetLocalEulerAngles({90, 0, 0});  // the cone's tip points forward
     Part(&node->transform(), "Fins", fin, RocketArt::Lit(), RocketArt::Accent(3))
@@ -135,7 +136,7 @@ vx::GameObject* Ship(vx::Transform* parent) {
     flame->transform().SetLocalScale(glm::vec3(0.6f));
     auto* trail = node->AddComponent<vx::TrailRenderer>();
     trail->time = 1.6f;
-    trail->startWidth = 0.22f;
+    trail->startWidth = 0.12f;
     trail->endWidth = 0.0f;
     trail->minVertexDistance = 0.05f;
     trail->startColor = {1.0f, 0.75f, 0.35f, 0.9f};

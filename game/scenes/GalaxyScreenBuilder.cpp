@@ -231,7 +231,7 @@ void BuildSolarSystemFound(vx::Transform* parent) {
     PopupParts f;
     auto* popup = MakePopup<Popup_SolarSystemFound>(
         parent, "SolarSystemFoundPopup", Popup::Type::SolarSystemFound,
-        {.cardSize = {900, 980}, .title = "发现新星系！", .closeControl = false, .titleMargin = 60}, f);
+        {.cardSize = {900, 1020}, .title = "发现新星系！", .closeControl = false, .titleMargin = 60}, f);
     PopupPieces::Emblem(f.card, ScreenIcons::Planet(), {0.5f, 0.7f, 1, 0.55f}, -170);
     Label("Caption", T(f.card), "给你的新殖民地起个名字", 44, kTop, {0, -410}, {800, 70}, false, kSoft);
     RectTransform* box = Fixed("NameField", T(f.card), kTop, {760, 140}, {0, -500});
@@ -255,8 +255,8 @@ void BuildSolarSystemFound(vx::Transform* parent) {
     field->caretColor = Style::Gold;
     field->maxLength = Popup_SolarSystemFound::kMaxNameLength;
     popup->m_nameInputField = field;
-    Label("Limit", T(f.card), "最多 24 个字", 32, kTop, {0, -650}, {760, 50}, false, kSoft);
-    ButtonParts claim = Button("claim", T(f.card), kBottom, {560, 190}, {0, 90}, Style::Green, "占领！", 76);
+    Label("Limit", T(f.card), "最多 24 个字", 32, kTop, {0, -652}, {760, 50}, false, kSoft);
+    ButtonParts claim = Button("claim", T(f.card), kBottom, {560, 190}, {0, 70}, Style::Green, "占领！", 76);
     OnClick(claim, popup, &Popup_SolarSystemFound::Claim);
 }
 
