@@ -13,6 +13,8 @@
 #include "game/galaxy/GalaxyButtons.h"
 #include "game/galaxy/GalaxyRings.h"
 #include "game/galaxy/SolarSystemThemes.h"
+#include "game/services/AchievementIDs.h"
+#include "game/services/LocalSocialService.h"
 #include "game/ui/Popup_SolarSystemFound.h"
 #include "game/ui/UI_Galaxy.h"
 #include "game/ui/UI_GalaxyIndicators.h"
@@ -308,6 +310,23 @@ TEST_F(GalaxyScene, TheLaunchButtonNamesTheRankItNeedsAndRefusesWithoutCoins) {
     EXPECT_FALSE(Manager()->GalaxyShipFlying);
 }
 
+// The secret name counts in any letter case, but only exactly as it is spelt.
+TEST_F(GalaxyScene, HeartOfGoldClaimedInAnyCaseReportsItsAchievementOnce) {
+    LocalSocialService::UseMemory();
+    Load();
+    auto* popup = UI_Galaxy::Instance()->PopupSolarSystem();
+    popup->Initialize(GameSave::GetSolarSystemData(993));
+    int gold = 0;
+    vx::Subscription sub(LocalSocialService::OnUnlocked, [&](AchievementIDs::ID id) {
+        gold += id == AchievementIDs::ID::Gold ? 1 : 0;
+    });
+    for (const char* name : {"HEART OF GOLD ", "HEART  OF GOLD", "heart of Gold"}) {
+        popup->m_nameInputField->SetText(name);
+        popup->Claim();
+    }
+    EXPECT_EQ(gold, 1);
+}
+
 // The camera rests on a map point, follows drags at 30 % per axis beyond the bounds, snaps back
 // once the finger lifts, glides at most 10 map units times its multiplier, and zooms within limits.
 TEST_F(GalaxyScene, TheCameraResistsBeyondItsBoundsGlidesAndZoomsWithinLimits) {
@@ -337,6 +356,13 @@ TEST_F(GalaxyScene, TheCameraResistsBeyondItsBoundsGlidesAndZoomsWithinLimits) {
     EXPECT_FLOAT_EQ(cam->m_offset.y, 7.05f);
     cam->Zoom({0, 1, 0});
     EXPECT_FLOAT_EQ(cam->m_offset.y, 8.05f);
+
+    // The wheel plays a two-finger pinch: a notch away from the user zooms in, toward the map.
+    cam->m_offset = cam->m_prevOffset = {0, 12, -8};
+    vx::Input::InjectWheel(2);
+    Run(0.5f);
+    EXPECT_LT(cam->m_offset.y, 12.0f);
+    EXPECT_GE(cam->m_offset.y, cam->m_zoomMinMaxY.x);
 }
 
 }  // namespace
