@@ -76,9 +76,9 @@ vx::GameObject* PlanetSystem(vx::Transform* parent, int seed) {
     vx::GameObject* root = vx::GameObject::Create("SolarSystemModel", parent);
     LFSRState r(seed * 7919 + 13);
     const int planets = 2 + RandomUtils::Range(r, 0, 4);
-    float radius = 0.7f;
+    float radius = 0.55f;
     for (int i = 0; i < planets; ++i) {
-        radius += RandomUtils::Range(r, 0.22f, 0.38f);
+        radius += RandomUtils::Range(r, 0.15f, 0.26f);
         vx::MeshRenderer* ring = Part(&root->transform(), "Orbit", orbit, OrbitLine(), glm::vec4(1));
         ring->transform().SetLocalScale(glm::vec3(radius, 1, radius));
         const float a = RandomUtils::Range(r, 0.0f, 6.2831853f);

@@ -24,7 +24,7 @@ class GalaxySolarSystemStar : public vx::Component {
 
     // Scene data.
     glm::vec2 m_starScaleMinMax{0.35f, 0.6f};
-    glm::vec2 m_solarSystemScaleMinMax{0.55f, 0.8f};
+    glm::vec2 m_solarSystemScaleMinMax{0.45f, 0.6f};
     vx::Ref<vx::GameObject> m_star;
     vx::Ref<vx::GameObject> m_solarSystem;
     vx::Gradient m_starColor;

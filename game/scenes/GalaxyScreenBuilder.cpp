@@ -63,12 +63,12 @@ void OnClick(const ButtonParts& b, C* target, void (C::*action)()) {
 
 Text* Line(const char* name, Transform* parent, std::string_view text, float size, float y,
            glm::vec4 color = Style::White, bool bold = true) {
-    return Label(name, parent, text, size, kTop, {0, y}, {300, size * 1.25f}, bold, color);
+    return Label(name, parent, text, size, kTop, {0, y}, {240, size * 1.25f}, bold, color);
 }
 
 vx::Prefab IndicatorModel() {
     return [](Transform* parent) -> GameObject* {
-        RectTransform* root = Fixed("Indicator", parent, kCentre, {280, 150}, {0, 0}, {0.5f, 0.0f});
+        RectTransform* root = Fixed("Indicator", parent, kCentre, {250, 140}, {0, 0}, {0.5f, 0.0f});
         auto* indicator = root->gameObject().AddComponent<UI_SolarSystemIndicator>();
         RectTransform* content = Stretched("Content", T(root));
         indicator->m_content = &content->gameObject();
@@ -78,18 +78,18 @@ vx::Prefab IndicatorModel() {
 
         RectTransform* normal = Stretched("Normal", T(content));
         indicator->m_normalContent = &normal->gameObject();
-        indicator->m_planetNameText = Line("Name", T(normal), "", 38, -10, Style::Gold);
+        indicator->m_planetNameText = Line("Name", T(normal), "", 34, -8, Style::Gold);
         indicator->m_planetNameText->localized = false;  // a name, as the player gave it
         RectTransform* details = Stretched("Details", T(normal));
         indicator->m_hideOnZoomOut = &details->gameObject();
-        RectTransform* row = Fixed("Row", T(details), kTop, {270, 40}, {0, -60});
+        RectTransform* row = Fixed("Row", T(details), kTop, {240, 40}, {0, -54});
         AddIcon(Fixed("AstronautIcon", T(row), {0, 0.5f}, {34, 34}, {6, 0}, {0, 0.5f}), ScreenIcons::Astronaut());
         indicator->m_populationText = Label("Population", T(row), "0", 28, {0, 0.5f}, {44, 0}, {90, 40}, true);
         indicator->m_populationText->alignment = vx::TextAnchor::MiddleLeft;
         AddIcon(Fixed("CoinIcon", T(row), {0.5f, 0.5f}, {32, 32}, {4, 0}, {0, 0.5f}), ScreenIcons::Coin());
         indicator->m_incomeText = Label("Income", T(row), "", 28, {0.5f, 0.5f}, {40, 0}, {100, 40}, true, Style::Gold);
         indicator->m_incomeText->alignment = vx::TextAnchor::MiddleLeft;
-        indicator->m_inventionYearText = Line("Founded", T(details), "", 26, -104, kSoft, false);
+        indicator->m_inventionYearText = Line("Founded", T(details), "", 24, -98, kSoft, false);
 
         RectTransform* tech = Stretched("Tech", T(content));
         indicator->m_techContent = &tech->gameObject();
@@ -100,7 +100,7 @@ vx::Prefab IndicatorModel() {
         tech->gameObject().SetActive(false);
 
         // The discovery number rides above the card, or on the star when zoomed out.
-        RectTransform* index = Fixed("Index", T(content), kBottom, {64, 64}, {-134, 144.2f}, kCentre);
+        RectTransform* index = Fixed("Index", T(content), kBottom, {60, 60}, {-120, 144.2f}, kCentre);
         AddRounded(index, Style::Violet, 32);
         indicator->m_indexText = AddLabel(index, "", 34);
         indicator->m_indexParent = index;
