@@ -29,6 +29,6 @@ bool GameAutomationHost::Screenshot(const std::string& path, std::string* error)
 
 std::vector<vx::LabelInfo> GameAutomationHost::VisibleLabels() {
     std::vector<vx::LabelInfo> out;
-    for (const vx::VisibleLabel& l : vx::UiAutomation::VisibleLabels()) out.push_back({l.object, l.text});
+    for (const vx::VisibleLabel& l : vx::UiAutomation::VisibleLabels()) out.push_back({l.object, l.text, l.rect});
     return out;
 }

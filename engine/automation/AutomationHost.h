@@ -14,6 +14,7 @@ namespace vx {
 struct LabelInfo {
     std::string object;  // the label's object name
     std::string text;
+    glm::vec4 rect{0};  // as drawn: x, y (bottom-left corner), width, height in canvas units
 };
 
 class AutomationHost {

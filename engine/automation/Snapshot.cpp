@@ -46,7 +46,9 @@ nlohmann::json Snapshot::Take(AutomationHost* host) {
     nlohmann::json labels = nlohmann::json::array();
     if (host)
         for (const LabelInfo& l : host->VisibleLabels())
-            labels.push_back({{"object", l.object}, {"text", l.text}});
+            labels.push_back({{"object", l.object},
+                              {"text", l.text},
+                              {"rect", {l.rect.x, l.rect.y, l.rect.z, l.rect.w}}});
     snap["labels"] = labels;
     nlohmann::json objects = nlohmann::json::array();
     for (GameObject* go : World::Current().Objects()) {

@@ -229,6 +229,21 @@ UiRect Text::DrawBounds(const UiPlacement& placement) {
     return box.CanvasBounds();
 }
 
+UiRect Text::TextBounds(const UiPlacement& placement) {
+    const Layout& l = CurrentLayout(placement);
+    const UiRect rect = placement.LocalRect();
+    const glm::vec2 origin = BlockOrigin(placement, l);
+    const float w = l.result.width * l.unitsPerPx, h = l.result.height * l.unitsPerPx;
+    float x0 = rect.min.x;
+    if (Column(alignment) == 1) x0 = rect.Center().x - w * 0.5f;
+    if (Column(alignment) == 2) x0 = rect.max.x - w;
+    const UiRect local{{x0, origin.y - h}, {x0 + w, origin.y}};
+    UiPlacement box = placement;
+    box.size = glm::max(local.Size(), glm::vec2(1e-6f));
+    box.pivot = -local.min / box.size;
+    return box.CanvasBounds();
+}
+
 glm::vec2 Text::TextSize() {
     const Layout& l = CurrentLayout(Placement());
     return glm::vec2(l.result.width, l.result.height) * l.unitsPerPx;

@@ -63,6 +63,9 @@ class Text : public Graphic {
                   const glm::vec4& drawColor) override;
     // Text may overflow its rectangle (no wrap, more lines than fit, outline and shadow).
     UiRect DrawBounds(const UiPlacement& placement) override;
+    // Canvas-space bounds of the laid-out lines themselves (not of the label's box): where the
+    // text shows, for checking that texts on screen do not cover one another.
+    UiRect TextBounds(const UiPlacement& placement);
 
     // Size of the text laid out in the current rectangle (wrapped at its width), canvas units.
     glm::vec2 TextSize();

@@ -41,7 +41,9 @@ std::vector<VisibleLabel> UiAutomation::VisibleLabels() {
             auto* text = dynamic_cast<Text*>(v.graphic);
             if (!text || text->ShownText().empty()) continue;
             if (text->color.a * text->tint.a * v.groupAlpha <= 0.0f) continue;
-            out.push_back({text->gameObject().Name(), text->ShownText()});
+            const UiRect r = text->TextBounds(v.placement);
+            out.push_back({text->gameObject().Name(), text->ShownText(),
+                           glm::vec4(r.min, r.Size())});
         }
     }
     return out;

@@ -14,6 +14,7 @@ namespace vx {
 struct VisibleLabel {
     std::string object;
     std::string text;
+    glm::vec4 rect{0};  // where its lines show: x, y (bottom-left), width, height; canvas units
 };
 
 class UiAutomation {

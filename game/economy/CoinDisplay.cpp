@@ -18,10 +18,13 @@ void CoinDisplay::OnEnable() {
     m_notEnoughSub = vx::Subscription(ResourceManager::OnNotEnoughCoins, [this] {
         if (m_animation) m_animation->Play();
     });
+    // The per-hour text is stale as soon as the income changes, whoever changed it.
+    m_incomeSub = vx::Subscription(IncomeManager::OnIncomeChanged, [this] { UpdateIncomePerHour(); });
 }
 
 void CoinDisplay::OnDisable() {
     m_notEnoughSub.Reset();
+    m_incomeSub.Reset();
 }
 
 void CoinDisplay::Start() {

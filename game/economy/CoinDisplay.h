@@ -33,4 +33,5 @@ class CoinDisplay : public vx::Component {
 
     float m_count = 0;
     vx::Subscription m_notEnoughSub;
+    vx::Subscription m_incomeSub;
 };

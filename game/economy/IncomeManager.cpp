@@ -54,7 +54,9 @@ void IncomeManager::ResetBoostTimers() {
 
 void IncomeManager::UpdateIncome() {
     PopulationIncome::UpdateSolarSystemData();
+    const float before = TotalIncomePerSecond;
     TotalIncomePerSecond = GetIncomePerSecond();
+    if (TotalIncomePerSecond != before) OnIncomeChanged();
 }
 
 float IncomeManager::GetIncomePerSecond() {

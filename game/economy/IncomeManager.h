@@ -33,6 +33,8 @@ public:
     static void ResetBoostTimers();
 
     static void UpdateIncome();
+    // Raised by UpdateIncome when the total changed (a landing, a boost that starts or ends).
+    static inline vx::Event<> OnIncomeChanged;
     static float GetIncomePerSecond();
     static void EnableDoubleIncome();
     static void EnableVoyagerIncome();

@@ -14,8 +14,6 @@
 #include "game/ui/UiNodes.h"
 
 namespace {
-// The notice shown when a flight ended without a new best (the player is urged to beat it).
-constexpr const char* kBeatTheBest = "再创新高";
 constexpr float kFlickerHalfPeriod = 0.5f;
 constexpr int kFlickerCount = 3;
 constexpr float kEarningsShownSeconds = 3.0f;
@@ -88,23 +86,18 @@ void ScoreDisplay::OnGameOver(SpaceshipMaster::FlightEndCause cause, bool) {
     using Cause = SpaceshipMaster::FlightEndCause;
     RefreshBestScore();
     SetNodeShown(m_bestScoreContent, true);
-    const bool best = HighscoreMade();
+    // The notice says "new record": it shows only for a round that beat the best. (A landing
+    // with a new best announced it at the descent already.) Flickered after every other round it
+    // told the player the opposite of what happened.
     switch (cause) {
-        case Cause::Landed:
-            if (!best && m_notificationText) m_notificationText->SetText(kBeatTheBest);
-            break;
         case Cause::StayedInSpace:
-            if (!best && m_notificationText) m_notificationText->SetText(kBeatTheBest);
-            CheckHighscore();
-            break;
         case Cause::Exploded:
-            if (m_notificationText) m_notificationText->SetText(kBeatTheBest);
             CheckHighscore();
             break;
+        case Cause::Landed:
         case Cause::None:
             break;
     }
-    if (!best) StartFlicker();
     ShowEarnings();
 }
 

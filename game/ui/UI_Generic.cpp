@@ -21,6 +21,7 @@
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/Popup_LevelUp.h"
 #include "game/ui/Popup_OfflineIncome.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_DeathEffect.h"
@@ -167,8 +168,11 @@ vx::Sequence UI_Generic::WaitAndDoLevelUp() {
     co_await vx::WaitSeconds{kLevelUpDelay};
     TolvikPromo::RemoveTolvikSquare();
     if (!m_popupManager) co_return;
-    if (Popup* levelUp = m_popupManager->GetPopupByType(Popup::Type::LevelUp))
+    if (Popup* levelUp = m_popupManager->GetPopupByType(Popup::Type::LevelUp)) {
+        // Filled with the new rank's title first, or its title line opens blank.
+        if (auto* filled = dynamic_cast<Popup_LevelUp*>(levelUp)) filled->Initialize();
         m_popupManager->OpenPopup(levelUp, false);
+    }
 }
 
 void UI_Generic::ShowNotice(const vx::Ref<vx::AnimationPlayer>& notice,

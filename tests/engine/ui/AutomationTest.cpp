@@ -33,6 +33,14 @@ TEST_F(AutomationTest, TapsNamedControlsThroughInjectedInput) {
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].object, "Price");
     EXPECT_EQ(labels[0].text, "60");
+    // Where the two digits show: centred in the button's box (-400..-200, 450..550), narrower.
+    const glm::vec4 r = labels[0].rect;
+    EXPECT_NEAR(r.x + r.z / 2, -300, 1.0f);
+    EXPECT_NEAR(r.y + r.w / 2, 500, 12.0f);
+    EXPECT_GT(r.z, 10.0f);
+    EXPECT_LT(r.z, 200.0f);
+    EXPECT_GT(r.w, 10.0f);
+    EXPECT_LE(r.w, 100.0f);
 
     button->interactable = false;
     EXPECT_FALSE(UiAutomation::FindControl("ButtonBuy"));

@@ -70,16 +70,17 @@ struct ScoreDisplayTest : ::testing::Test {
 
 const std::vector<bool> kThreeFlickers{true, false, true, false, true, false, false, false};
 
-TEST_F(ScoreDisplayTest, ALandingWithoutANewBestUrgesTheNextFlightWithThreeFlickers) {
+TEST_F(ScoreDisplayTest, ARoundBelowTheBestShowsNoNewRecord) {
     GameSave::SaveBestScore(500, 100);
     Settle();
     EXPECT_EQ(score->m_textBestScore->GetText(), "500");
     EXPECT_FALSE(notice->ActiveSelf());
     round->HighscoreMade = false;
+    GameCugtas::OnGameOver(Cause::Exploded, false);
+    EXPECT_EQ(FlickerPattern(), std::vector<bool>(8, false));
     GameCugtas::TotalLaunchEarnings = 0;
     GameCugtas::OnGameOver(Cause::Landed, false);
-    EXPECT_EQ(Notice(), "再创新高");
-    EXPECT_EQ(FlickerPattern(), kThreeFlickers);
+    EXPECT_EQ(FlickerPattern(), std::vector<bool>(8, false));
     // No earnings: the amount is written but the panel stays away.
     EXPECT_EQ(score->m_earningsAmount->GetText(), "0");
     EXPECT_FALSE(earnings->gameObject().ActiveSelf());

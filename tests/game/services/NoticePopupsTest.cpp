@@ -11,6 +11,7 @@
 #include "game/frame/SaveKeys.h"
 #include "game/services/PushNotifications.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/solarsystem/SolarSystem.h"
 #include "game/ui/Popup_LevelUp.h"
 #include "game/ui/Popup_NotificationPrompt.h"
 #include "game/ui/Popup_QuitDialog.h"
@@ -128,8 +129,11 @@ TEST_F(PopupScene, TheLevelUpNoticeShowsTheRanksTitle) {
     Build();
     auto* popup = Find<Popup_LevelUp>(Generic(), Type::LevelUp);
     ASSERT_TRUE(popup);
+    // A rank-up opens it a second later, filled with the new title.
     Ranks::CurrentRank = Status{"星际飞行员", 7};
-    popup->Initialize();
+    SolarSystem::OnLevelUp();
+    StepSeconds(1.5f);
+    EXPECT_EQ(Generic().Top(), popup);
     EXPECT_EQ(popup->m_titleText->GetText(), "星际飞行员");
 }
 

@@ -121,6 +121,23 @@ TEST_F(ShopTest, ACompleteRocketShowsNoPodButton) {
     EXPECT_EQ(vx::Canvas::FindByName("pod"), nullptr);
 }
 
+TEST_F(ShopTest, TheCoinsPerHourFollowTheIncomeWheneverItChanges) {
+    Build({.world = false, .income = true, .population = 1000});  // 6 coins a second
+    EXPECT_EQ(TextOf("IncomePerHourText"), "21.6K/H");
+    IncomeManager::EnableDoubleIncome();
+    EXPECT_EQ(TextOf("IncomePerHourText"), "43.2K/H");
+    IncomeManager::DoubleIncomeSecondsLeft = 0.1f;  // about to run out
+    StepSeconds(0.2f);
+    EXPECT_EQ(TextOf("IncomePerHourText"), "21.6K/H");
+    // A landing stores a bigger colony and recomputes the income.
+    GameSave::SavePlanetPopulation(0, 500);
+    auto home = GameSave::GetSolarSystemData(Constants::FirstSeed);
+    home.Population = 500;
+    GameSave::SaveSolarSystemData(Constants::FirstSeed, home);
+    IncomeManager::UpdateIncome();
+    EXPECT_EQ(TextOf("IncomePerHourText"), "10.8K/H");
+}
+
 TEST_F(ShopTest, TwoRefusalsInARowRestartTheNoticeInsteadOfQueueing) {
     Build();
     vx::GameObject* noticeObj = nullptr;
