@@ -190,6 +190,7 @@ int GameApp::PrepareReplay() {
     m_options.screenshot.clear();
     m_replayDir = dir;
     m_replay = std::make_unique<ReplayFile>(std::move(*file));
+    vx::Log::SetConsole(false);  // the run's log is the recorded run's; the verdict is one line
     return 0;
 }
 

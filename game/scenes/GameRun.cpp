@@ -20,6 +20,7 @@
 #include "game/economy/IncomeManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/ui/PopupManager.h"
 
 namespace {
@@ -57,6 +58,7 @@ public:
         if (!UserInput::Enabled) return;
         // A popup on the pad (the offline income on a return) waits for its own button first.
         if (state == State::WaitingForIgnition && g_options.boosts && Tap("double", kAfterVideo)) {
+        } else if (state == State::WaitingForIgnition && Tap("welcome-accept", 1.0f)) {
         } else if (state == State::WaitingForIgnition && vx::UiAutomation::FindControl("collect")) {
             Tap("collect", 1.0f);
         } else if (state == State::WaitingForIgnition && g_options.shop && Shop()) {
@@ -125,10 +127,14 @@ private:
         m_lastTapCoins = coins;
         return true;
     }
+    // When the galaxy ship can go (rank and coins), and every few rounds for the boost there.
     bool WantsTrip() {
-        if (!g_options.galaxy || g_rounds == m_lastTripRound) return false;
-        if (g_rounds == 0 || g_rounds % kRoundsBetweenGalaxyTrips != 0) return false;
+        if (!g_options.galaxy || g_rounds == 0 || g_rounds == m_lastTripRound) return false;
+        if (!GalaxySolarSystemManager::IsGalaxyShipAvailable() &&
+            g_rounds % kRoundsBetweenGalaxyTrips != 0)
+            return false;
         m_lastTripRound = g_rounds;
+        m_launched = false;
         return true;
     }
     // On the galaxy screen: the income boost when the player takes boosts, then back home.
@@ -136,6 +142,18 @@ private:
         if (!vx::UiAutomation::FindControl("back")) {
             if (m_leaving) m_trip = m_leaving = false;  // home again
             return;                                     // or still loading
+        }
+        // The ship found a system: claim it, which takes the game there.
+        if (Tap("claim", 2.0f)) {
+            m_leaving = true;
+            return;
+        }
+        GalaxySolarSystemManager* galaxy = GalaxySolarSystemManager::Instance();
+        if (galaxy && galaxy->GalaxyShipFlying) return;  // watch it fly
+        if (!m_launched && GalaxySolarSystemManager::IsGalaxyShipAvailable() &&
+            Tap("launch-ship", 1.0f)) {
+            m_launched = true;
+            return;
         }
         if (m_tripBoost && !IncomeManager::DoubleIncomeEnabled()) {
             if (Tap("watch", kAfterVideo)) {
@@ -158,7 +176,7 @@ private:
     float m_cooldown = 0.5f;  // let the scene settle before the first tap
     bool m_gameOver = false, m_watched = false;
     bool m_shopping = true;
-    bool m_trip = false, m_tripBoost = false, m_leaving = false;
+    bool m_trip = false, m_tripBoost = false, m_leaving = false, m_launched = false;
     int m_lastTripRound = -1;
     std::optional<float> m_lastTapCoins;
     float m_aim = NextAimStart();
