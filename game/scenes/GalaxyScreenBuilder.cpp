@@ -33,6 +33,7 @@
 namespace {
 
 using namespace ScreenWidgets;
+using PopupPieces::OnClick;
 namespace Style = ScreenStyle;
 using vx::GameObject;
 using vx::RectTransform;
@@ -49,14 +50,6 @@ const glm::vec4 kLabelFace{0.07f, 0.09f, 0.25f, 0.82f};
 
 Transform* T(RectTransform* rt) {
     return &rt->transform();
-}
-
-template <class C>
-void OnClick(const ButtonParts& b, C* target, void (C::*action)()) {
-    vx::Ref<C> ref(target);
-    b.button->OnClick.Add([ref, action] {
-        if (C* c = ref.Get()) (c->*action)();
-    });
 }
 
 // --- The labels over the stars --------------------------------------------------------------
