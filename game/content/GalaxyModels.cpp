@@ -104,20 +104,20 @@ void GalaxyDust(vx::Transform* parent, float radius) {
     LFSRState r(4242);
     // Two spiral arms of soft violet and blue puffs, denser toward the core.
     // Few, small puffs: each is drawn over everything under it, and fill is what a phone pays.
-    for (int i = 0; i < 48; ++i) {
-        const float t = float(i % 24) / 24.0f;
-        const float arm = (i < 24 ? 0.0f : 3.14159f);
+    for (int i = 0; i < 24; ++i) {
+        const float t = float(i % 12) / 12.0f;
+        const float arm = (i < 12 ? 0.0f : 3.14159f);
         const float angle = arm + t * 5.2f + RandomUtils::Range(r, -0.25f, 0.25f);
         const float d = radius * (0.08f + 0.95f * t) + RandomUtils::Range(r, -0.6f, 0.6f);
-        const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.35f, 1.0f, 0.16f),
-                                         glm::vec4(0.25f, 0.6f, 1.0f, 0.13f), t);
+        const glm::vec4 color = glm::mix(glm::vec4(0.55f, 0.35f, 1.0f, 0.2f),
+                                         glm::vec4(0.25f, 0.6f, 1.0f, 0.16f), t);
         vx::MeshRenderer* puff = Part(&dust->transform(), "Dust", quad, GlowDisc(), color);
         puff->transform().SetLocalPosition({std::cos(angle) * d, -0.4f, std::sin(angle) * d});
-        puff->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 1.6f, 2.6f) * (1.3f - t * 0.6f)));
+        puff->transform().SetLocalScale(glm::vec3(RandomUtils::Range(r, 1.5f, 2.2f) * (1.3f - t * 0.6f)));
     }
     vx::MeshRenderer* core = Part(&dust->transform(), "Core", quad, GlowDisc(), {1.0f, 0.75f, 0.5f, 0.22f});
     core->transform().SetLocalPosition({0, -0.4f, 0});
-    core->transform().SetLocalScale(glm::vec3(radius * 0.35f));
+    core->transform().SetLocalScale(glm::vec3(radius * 0.28f));
 }
 
 vx::GameObject* Ship(vx::Transform* parent) {

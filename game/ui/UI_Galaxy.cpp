@@ -118,8 +118,10 @@ void UI_Galaxy::LateUpdate() {
     std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
         return a->ParentDepth() > b->ParentDepth();
     });
-    for (UI_SolarSystemIndicator* i : order) {
-        i->transform().SetAsLastSibling();
-        i->Follow();
+    // Moving a label among its siblings redraws the interface: only when the order changed.
+    if (order != m_drawOrder) {
+        for (UI_SolarSystemIndicator* i : order) i->transform().SetAsLastSibling();
+        m_drawOrder = order;
     }
+    for (UI_SolarSystemIndicator* i : order) i->Follow();
 }

@@ -59,5 +59,6 @@ class UI_Galaxy : public vx::SingletonBehaviour<UI_Galaxy> {
     vx::Ref<Popup_SolarSystemFound> m_popupSolarSystem;
     vx::Ref<UI_GalaxyMain> m_main;
     std::vector<vx::Ref<UI_SolarSystemIndicator>> m_ssIndicators;
+    std::vector<UI_SolarSystemIndicator*> m_drawOrder;  // as last applied
     vx::Subscription m_zoomSub, m_toggleSub;
 };
