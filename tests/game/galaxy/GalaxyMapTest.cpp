@@ -332,6 +332,22 @@ TEST_F(GalaxyScene, HeartOfGoldClaimedInAnyCaseReportsItsAchievementOnce) {
 TEST_F(GalaxyScene, TheCameraResistsBeyondItsBoundsGlidesAndZoomsWithinLimits) {
     Load();
     GalaxyCamera* cam = GalaxyCamera::Instance();
+    // A finger dragged to the right through the input path pulls the map along: the point the
+    // camera rests on moves left, and glides on a little after the release.
+    const glm::vec3 before = cam->WorldLocation;
+    vx::Input::InjectPointerDown({200, 400});
+    Run(0.05f);
+    for (int x = 200; x <= 400; x += 20) {
+        vx::Input::InjectPointerMove({float(x), 400});
+        engine.Frame(kFrame);
+    }
+    vx::Input::InjectPointerUp({400, 400});
+    engine.Frame(kFrame);
+    const float released = cam->WorldLocation.x;
+    EXPECT_LT(released, before.x - 1.0f);
+    Run(0.3f);
+    EXPECT_LT(cam->WorldLocation.x, released);
+
     CameraBounds* bounds = cam->m_bounds.Get();
     const glm::vec2 h = bounds->HorizontalMinMax();
     cam->WorldLocation = {h.y + 2, 0, 0};
