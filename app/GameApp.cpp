@@ -36,6 +36,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/cheats/CheatSettings.h"
+#include "game/content/SoundWarmUp.h"
 #include "game/localization/InterfaceLanguage.h"
 #include "game/scenes/DemoScene.h"
 #include "game/scenes/GameRun.h"
@@ -302,6 +303,7 @@ int GameApp::Run() {
     }
     ApplyRunOptions();
     if (!SetUpPlatform()) return 1;
+    const SoundWarmUp sounds;  // synthesized while the window opens and the scene builds
     if (m_replay && m_replay->version != vx::Application::Version())
         vx::Log::Warning("The replay was recorded by version " + m_replay->version + ".");
     if (m_replay) {

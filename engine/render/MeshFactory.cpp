@@ -316,6 +316,28 @@ MeshPtr MeshFactory::Quad(float width, float height) {
     return Finish(m, "Quad", false);
 }
 
+MeshPtr MeshFactory::Disc(float size, int segments) {
+    segments = std::max(segments, 4);
+    auto m = std::make_shared<Mesh>();
+    const glm::vec3 n(0, 0, -1);
+    const float r = size / 2;
+    // Edges touch the circle (the corners lie outside it, never outside the quad): a polygon of n
+    // sides around a circle of radius r has its corners at r / cos(pi / n).
+    const float corner = r / std::cos(kPi / float(segments));
+    m->vertices.push_back({{0, 0, 0}, n, {0.5f, 0.5f}, glm::vec4(1)});
+    for (int s = 0; s < segments; ++s) {
+        const float phi = (float(s) + 0.5f) / float(segments) * 2 * kPi;
+        const glm::vec2 p(std::cos(phi) * corner, std::sin(phi) * corner);
+        m->vertices.push_back({{p.x, p.y, 0}, n, p / size + glm::vec2(0.5f), glm::vec4(1)});
+    }
+    for (int s = 0; s < segments; ++s) {
+        m->indices.push_back(0);
+        m->indices.push_back(std::uint32_t(1 + s));
+        m->indices.push_back(std::uint32_t(1 + (s + 1) % segments));
+    }
+    return Finish(m, "Disc", false);
+}
+
 MeshPtr MeshFactory::Ring(float innerRadius, float outerRadius, int segments) {
     segments = std::max(segments, 3);
     innerRadius = std::max(innerRadius, 0.0f);

@@ -36,6 +36,10 @@ public:
                            int rings = 8, bool flat = false);
     // In the XY plane facing -Z (towards a camera looking along +Z).
     static MeshPtr Quad(float width = 1.0f, float height = 1.0f);
+    // The polygon just around the circle inscribed in Quad(size, size), with the same texture
+    // mapping: a round sprite drawn with it covers the same pixels without the quad's empty
+    // corners (a fifth of the quad, which a fill-bound GPU pays for).
+    static MeshPtr Disc(float size = 1.0f, int segments = 20);
     // Annulus in the XZ plane facing +Y; uv.x runs inner→outer edge, uv.y once around.
     static MeshPtr Ring(float innerRadius = 0.35f, float outerRadius = 0.5f, int segments = 48);
 

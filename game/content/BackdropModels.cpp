@@ -58,6 +58,7 @@ std::shared_ptr<vx::Material> Additive(vx::TexturePtr tex, glm::vec4 color, bool
 
 struct Shared {
     vx::MeshPtr quad = vx::MeshFactory::Quad(1, 1);
+    vx::MeshPtr disc = vx::MeshFactory::Disc(1);  // the glows: huge, round and blended
     std::shared_ptr<vx::Material> starDot = Additive(SoftSpot(32, 2.2f), glm::vec4(1), true);
     std::shared_ptr<vx::Material> starWarm =
         Additive(SoftSpot(32, 2.2f), glm::vec4(1.0f, 0.9f, 0.75f, 1), true);
@@ -80,11 +81,12 @@ const Shared& S() {
 }
 
 vx::GameObject* Sprite(const char* name, vx::Transform* parent,
-                       const std::shared_ptr<vx::Material>& material, float scale = 1) {
+                       const std::shared_ptr<vx::Material>& material, float scale = 1,
+                       const vx::MeshPtr& mesh = S().quad) {
     vx::GameObject* go = vx::GameObject::Create(name, parent);
     go->transform().SetLocalScale(glm::vec3(scale));
     auto* r = go->AddComponent<vx::MeshRenderer>();
-    r->mesh = S().quad;
+    r->mesh = mesh;
     r->material = material;
     return go;
 }
@@ -153,8 +155,9 @@ vx::Prefab Glow() {
         vx::GameObject* root = vx::GameObject::Create("Glow", parent);
         auto* glow = root->AddComponent<BackgroundGlowObject>();
         glow->m_scaleMinMax = {45, 120};
-        glow->m_glowObjects = {Sprite("Round", &root->transform(), S().glowRound),
-                               Sprite("Wide", &root->transform(), S().glowWide)};
+        // Their soft spots are empty outside the inscribed circle: drawn as discs.
+        glow->m_glowObjects = {Sprite("Round", &root->transform(), S().glowRound, 1, S().disc),
+                               Sprite("Wide", &root->transform(), S().glowWide, 1, S().disc)};
         return root;
     };
 }
