@@ -38,13 +38,13 @@ void CapsuleSatellite::Update() {
                          m_beepTimer, m_beepAudio);
 }
 
-// Opens the capsule offer on the shared screen.
+// Opens the capsule offer on the shared screen (a direct call: the visitors address the shared
+// screen's popups by name).
 void CapsuleSatellite::OnTapped() {
     if (!m_enabled || OperateManager::FlightOnGoing()) return;
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
     if (UI_Generic* generic = UI_Generic::Instance())
         if (PopupManager* manager = generic->PopupManager())
-            if (Popup* popup = generic->PopupOfType(Popup::Type::HatchFound))
-                manager->OpenPopup(popup, false);
+            if (Popup* popup = generic->PopupCapsuleFound()) manager->OpenPopup(popup, false);
     vx::Log::Info("Capsule Satellite popup opened.");
 }

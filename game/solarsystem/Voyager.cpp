@@ -43,13 +43,13 @@ void Voyager::Update() {
         m_blinkFX->Play();
 }
 
-// Opens the voyager's message on the shared screen.
+// Opens the voyager's message on the shared screen (a direct call: the visitors address the
+// shared screen's popups by name).
 void Voyager::OnTapped() {
     if (OperateManager::FlightOnGoing()) return;
     if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
     if (UI_Generic* generic = UI_Generic::Instance())
         if (PopupManager* manager = generic->PopupManager())
-            if (Popup* popup = generic->PopupOfType(Popup::Type::VoyagerMessage))
-                manager->OpenPopup(popup, false);
+            if (Popup* popup = generic->PopupVoyageMessage()) manager->OpenPopup(popup, false);
     vx::Log::Info("Voyager opened.");
 }

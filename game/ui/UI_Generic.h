@@ -36,8 +36,16 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     ::PausePage* PausePage() const { return m_pausePage.Get(); }
     ::CoinDisplay* CoinDisplay() const { return m_coinDisplay.Get(); }
     Popup_OfflineIncome* PopupOfflineIncome() const { return m_popupOfflineIncome.Get(); }
-    // A popup of this screen by its type (null when the scene has none of that type).
+    // A popup of this screen by its type (null when the scene has none of that type); the named
+    // ones below are the shorthands other parts of the game use.
     Popup* PopupOfType(Popup::Type type) const;
+    Popup* PopupSettings() const { return PopupOfType(Popup::Type::Settings); }
+    Popup* PopupLevelUp() const { return PopupOfType(Popup::Type::LevelUp); }
+    Popup* PopupEarthTransmission() const { return PopupOfType(Popup::Type::EarthTransmission); }
+    Popup* PopupAdFailed() const { return PopupOfType(Popup::Type::VideoFailed); }
+    Popup* PopupVoyageMessage() const { return PopupOfType(Popup::Type::VoyagerMessage); }
+    Popup* PopupCapsuleFound() const { return PopupOfType(Popup::Type::HatchFound); }
+    Popup* PopupQuit() const { return PopupOfType(Popup::Type::QuitDialog); }
 
     // Scene data.
     vx::Ref<FadeEffect> m_fadeFX;

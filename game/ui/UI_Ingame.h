@@ -32,6 +32,7 @@ class UI_Ingame : public vx::SingletonBehaviour<UI_Ingame> {
     ::ScoreDisplay* ScoreDisplay() const { return m_scoreDisplay.Get(); }
     ::PopupManager* PopupManager() const { return m_popupManager.Get(); }
     // The popups of this screen, by type (null when the scene has none of that type).
+    Popup* PopupSolarSystemWelcome() const { return PopupOfType(Popup::Type::SolarSystemWelcome); }
     Popup* PopupLostAstronauts() const { return PopupOfType(Popup::Type::LostAstronauts); }
     Popup* Hospital() const { return PopupOfType(Popup::Type::Hospital); }
 
