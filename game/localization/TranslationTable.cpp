@@ -37,7 +37,7 @@ constexpr Translation kTable[] = {
     {"SAVED!", "拯救!"},
     {" INVENTED!", " 发明!"},
     {"ADD ASTRONAUTS\r\nTO YOUR SHIP!", "将宇航员添加\r\n到您的船上"},
-    {"UPGRADE YOUR SHIP!", "升级你的飞船!"},
+    {"UPGRADE YOUR\nSHIP!", "升级你的飞船!"},
     {"YOUR CREW LIVES HERE NOW\nAND EARNS COINS!", "你的宇航员住在这里了\n他们为你赚金币!"},
     {"REACH THE POPULATION\nTARGET FOR THE GALAXY!", "达到人口目标\n前往银河!"},
     {"WELCOME TO THE GALAXY!\nFIND NEW SOLAR SYSTEMS", "欢迎来到银河!\n去发现新的太阳系"},

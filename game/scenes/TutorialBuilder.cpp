@@ -152,7 +152,7 @@ void BuildWelcome(TutorialView* view, vx::Transform* root) {
 }
 
 void BuildGalaxyWelcome(TutorialView* view, vx::Transform* root) {
-    RectTransform* panel = Fixed("HintGalaxyWelcome", root, kBottom, {900, 260}, {0, 420});
+    RectTransform* panel = Fixed("HintGalaxyWelcome", root, kCentre, {900, 260}, {0, 150});
     panel->gameObject().AddComponent<vx::CanvasGroup>();
     RectTransform* card = Card("Card", T(panel), kCentre, {900, 260}, {0, 0}, kHint, kHintEdge);
     Label("HintText", T(card), Word(TutorialTexts::kGalaxyWelcome), 54, kCentre, {0, 0},
@@ -178,14 +178,14 @@ TutorialView* BuildTutorialView(vx::Transform* canvas) {
              ->gameObject();
     view->m_tutorialUpgradeShip =
         &BuildHint(T(root), "HintUpgradeShip", TutorialTexts::kUpgradeShip, {320, -735}, true,
-                   {580, 130}, 230, -90)
+                   {430, 170}, 230, 0)
              ->gameObject();
     view->m_tutorialHabitants =
         &BuildHint(T(root), "HintHabitants", TutorialTexts::kHabitants, {0, 60}, true,
                    {760, 170}, 150)
              ->gameObject();
     view->m_tutorialPopulationTarget =
-        &BuildHint(T(root), "HintPopulationTarget", TutorialTexts::kPopulationTarget, {130, 800},
+        &BuildHint(T(root), "HintPopulationTarget", TutorialTexts::kPopulationTarget, {130, 845},
                    false, {760, 170}, 130)
              ->gameObject();
     BuildGalaxyWelcome(view, T(root));

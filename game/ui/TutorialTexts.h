@@ -15,7 +15,7 @@ inline std::string Tap() { return "点击!"; }
 
 // Keys of the localization table.
 inline constexpr const char* kAddAstronauts = "ADD ASTRONAUTS\r\nTO YOUR SHIP!";
-inline constexpr const char* kUpgradeShip = "UPGRADE YOUR SHIP!";
+inline constexpr const char* kUpgradeShip = "UPGRADE YOUR\nSHIP!";
 inline constexpr const char* kHabitants = "YOUR CREW LIVES HERE NOW\nAND EARNS COINS!";
 inline constexpr const char* kPopulationTarget = "REACH THE POPULATION\nTARGET FOR THE GALAXY!";
 inline constexpr const char* kGalaxyWelcome = "WELCOME TO THE GALAXY!\nFIND NEW SOLAR SYSTEMS";
