@@ -84,23 +84,28 @@ check "the stamp is written back in ISO 8601 UTC ($(stored SuspendTimeStamp))" \
 
 # --- A signal is a quit: the stamp and the boost timers are stored ----------------------------
 set -m  # background runs get the default signal handling a terminal would give them
+# Two seconds of play, then the script waits for the signal; no scene changes after the first.
+echo '[{"wait": 2}, {"snapshot": "'"$work"'/snap.json"}, {"wait": 100000}]' >"$work/long.json"
 for sig in TERM INT HUP; do
     fresh_save
     store DoubleIncomeSecondsLeft int 1000
-    "$game" --headless --data-dir "$data" --clock 2026-12-25T02:00:00Z >"$work/out" 2>&1 &
+    store SuspendTimeStamp string "'2026-12-25T04:59:58Z'"  # two seconds away
+    rm -f "$work/snap.json"
+    "$game" --headless --script "$work/long.json" --data-dir "$data" \
+        --clock 2026-12-25T05:00:00Z >"$work/out" 2>&1 &
     pid=$!
-    wait_started
-    sleep 0.3
+    for _ in $(seq 300); do [ -s "$work/snap.json" ] && break; sleep 0.1; done
     kill -"$sig" "$pid"
     wait "$pid"
     code=$?
     want=0
     [ "$sig" = INT ] && want=130
     check "SIG$sig ends the run with exit $want (got $code)" test "$code" -eq "$want"
+    check "SIG$sig is logged as the reason to quit" test "$(logged "Quitting on SIG$sig")" -eq 1
     check "SIG$sig runs the quit path: the stamp is stored ($(stored SuspendTimeStamp))" \
-        grep -qE '^2026-12-25T02:00:0[0-9]Z$' <<<"$(stored SuspendTimeStamp)"
+        grep -qE '^2026-12-25T05:[0-9]{2}:[0-9]{2}Z$' <<<"$(stored SuspendTimeStamp)"
     check "SIG$sig runs the quit path: the boost timer is stored ($(stored DoubleIncomeSecondsLeft))" \
-        between "$(stored DoubleIncomeSecondsLeft)" 1 999
+        between "$(stored DoubleIncomeSecondsLeft)" 1 996
 done
 set +m
 
