@@ -11,6 +11,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneController.h"
 #include "game/galaxy/Constants.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/SolarSystemThemes.h"
 #include "game/services/LocalSocialService.h"
 
@@ -68,7 +69,8 @@ int EditorCheats::PreviousSeed(int index) {
 
 void EditorCheats::LaunchGalaxyShip() {
     // The galaxy map and its ship live in the galaxy scene; elsewhere there is nothing to launch.
-    vx::Log::Info("Cheat: there is no galaxy ship to launch in this scene.");
+    if (GalaxySolarSystemManager* galaxy = GalaxySolarSystemManager::Instance())
+        galaxy->LaunchGalaxySpaceship();
 }
 
 void EditorCheats::OnDisable() {

@@ -67,13 +67,16 @@ void BuildCheats() {
                 call(&RuntimeCheats::ForceLaunchGalaxyShip));
     CheatButton(column, "cheats-reset", "删除存档", row++, call(&RuntimeCheats::Reset));
 
-    // The on-screen log, shown and hidden by its button; it listens only while shown.
-    RectTransform* logBox = Fixed("DebugLog", &canvas->transform(), {0.5f, 0}, {1040, 420}, {0, 560},
-                                  {0.5f, 0});
+    // The on-screen log beside the panel, shown and hidden by its button; it collects the lines
+    // from the scene's start either way.
+    RectTransform* logBox = Fixed("DebugLog", &canvas->transform(), {1, 0.5f}, {780, 520}, {-16, 420},
+                                  {1, 1});
     AddRounded(logBox, glm::vec4(0, 0, 0, 0.6f), 16);
-    vx::Text* text = Label("DebugLogText", T(logBox), "", 24, {0.5f, 0.5f}, {0, 0}, {1000, 390}, false);
+    vx::Text* text = Label("DebugLogText", T(logBox), "", 22, {0.5f, 0.5f}, {0, 0}, {750, 490}, false);
     text->alignment = vx::TextAnchor::LowerLeft;
-    auto* logger = logBox->gameObject().AddComponent<DebugLogger>();
+    text->localized = false;  // the game's own log lines, as written
+    text->wrap = true;
+    auto* logger = canvas->gameObject().AddComponent<DebugLogger>();
     logger->m_text = text;
     logBox->gameObject().SetActive(false);
     vx::Ref<vx::GameObject> log(&logBox->gameObject());
