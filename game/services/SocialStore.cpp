@@ -142,6 +142,9 @@ std::unique_ptr<SocialStore> SocialStore::OpenFile(const std::filesystem::path& 
     sqlite3* db = OpenDb(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
     if (!db) return fallback(why);
     std::unique_ptr<SocialStore> store(new SocialStore(db, true));
+    // As the preference table: WAL commits survive a killed game; only a power cut may cost the
+    // last moments.
+    sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
 
     if (auto problem = Problem(db)) {
         // Moved aside inside the same file, as a damaged save is: nothing is deleted, and the
