@@ -1,8 +1,11 @@
 #include "game/flight/SpaceshipPod.h"
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/TrueRandom.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/flight/DroppedPiece.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/RendererBounds.h"
 #include "game/flight/SpaceshipFX.h"
@@ -64,13 +67,17 @@ void SpaceshipPod::SetActive(bool active) {
 
 void SpaceshipPod::Detach() {
     transform().SetParent(nullptr, true);
-    const glm::vec3 velocity = OperateManager::SpaceshipMaster
-                                   ? OperateManager::SpaceshipMaster->Velocity()
-                                   : glm::vec3(0);
+    glm::vec3 velocity = OperateManager::SpaceshipMaster
+                             ? OperateManager::SpaceshipMaster->Velocity()
+                             : glm::vec3(0);
+    // The camera looks along +z from in front of the rocket: a piece must never drift toward it
+    // (a rocket pulled toward a nearer planet moves that way), or it can fill the whole view.
+    velocity.z = std::max(velocity.z, 0.0f);
     for (const auto& r : MeshRenderers) {
         if (!r) continue;
         vx::GameObject& piece = r->gameObject();
         piece.transform().SetParent(nullptr, true);
+        if (!piece.GetComponent<DroppedPiece>()) piece.AddComponent<DroppedPiece>();
         auto* body = piece.GetComponent<vx::Rigidbody>();
         if (!body) body = piece.AddComponent<vx::Rigidbody>();
         body->SetDrag(1);
@@ -80,7 +87,8 @@ void SpaceshipPod::Detach() {
         const float u1 = vx::TrueRandom::Value(), u2 = vx::TrueRandom::Value();
         const float u3 = vx::TrueRandom::Value(), u4 = vx::TrueRandom::Value();
         const float u5 = vx::TrueRandom::Value();
-        body->AddForce(glm::vec3((u1 - 0.5f) * 250.0f, 0, (u2 - 0.5f) * 250.0f),
+        // Sideways either way, and away from the camera in depth.
+        body->AddForce(glm::vec3((u1 - 0.5f) * 250.0f, 0, u2 * 125.0f),
                        vx::ForceMode::Acceleration);
         body->AddTorque(glm::vec3((u3 - 0.5f) * 150.0f, (u4 - 0.5f) * 150.0f, (u5 - 0.5f) * 150.0f),
                         vx::ForceMode::Acceleration);

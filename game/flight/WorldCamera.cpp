@@ -1,6 +1,7 @@
 #include "game/flight/WorldCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/platform/TrueRandom.h"
@@ -108,6 +109,20 @@ void WorldCamera::OnLoadGalaxy() {
 void WorldCamera::SetBGColor(const glm::vec4& color) {
     if (vx::Camera* c = m_camera ? m_camera.Get() : GetComponent<vx::Camera>())
         c->backgroundColor = color;
+}
+
+void WorldCamera::SetBGTopColor(const glm::vec4& color) {
+    if (vx::Camera* c = m_camera ? m_camera.Get() : GetComponent<vx::Camera>())
+        c->backgroundTopColor = color;
+}
+
+float WorldCamera::NormalizedViewTop() const {
+    const float h = PlanetManager::LastPlanetHeight;
+    const vx::Camera* c = m_camera ? m_camera.Get() : nullptr;
+    if (!c || h == 0) return NormalizedWorldPosition();
+    const glm::vec3 p = c->transform().Position();
+    const float halfHeight = std::abs(p.z) * std::tan(glm::radians(c->fieldOfView * 0.5f));
+    return (p.y + halfHeight) / h;
 }
 
 void WorldCamera::Shake(const CameraShakeValues& values) {

@@ -40,6 +40,10 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     void OnLoadGalaxy();
     void Shake(const CameraShakeValues& values);
     void SetBGColor(const glm::vec4& color);
+    // The sky's colour at the top of the view (the camera clears with a gradient up to it).
+    void SetBGTopColor(const glm::vec4& color);
+    // The height seen at the top of the view on the rocket's plane, over LastPlanetHeight.
+    float NormalizedViewTop() const;
 
     void OnEnable() override;
     void OnDisable() override;

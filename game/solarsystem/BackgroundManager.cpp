@@ -128,5 +128,9 @@ void BackgroundManager::Update() {
     const glm::vec4 bg = BackgroundColors::GetBGColorByIndex(t);
     vx::RenderSettings::fogColor =
         glm::vec3(bg) * 0.5f * BackgroundColors::Theme.FogColorMultiplier;
-    if (cam) cam->SetBGColor(bg);
+    if (cam) {
+        cam->SetBGColor(bg);
+        // The top of the sky is the colour of the height it shows, not one colour all flight.
+        cam->SetBGTopColor(BackgroundColors::GetBGColorByIndex(cam->NormalizedViewTop()));
+    }
 }

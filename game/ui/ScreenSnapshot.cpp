@@ -1,5 +1,7 @@
 #include "game/ui/ScreenSnapshot.h"
 
+#include "game/ui/ScreenRects.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -37,6 +39,7 @@ void Provide(nlohmann::json& game) {
     game["doubleIncomeSecondsLeft"] = IncomeManager::DoubleIncomeSecondsLeft;
     game["voyagerIncomeSecondsLeft"] = IncomeManager::VoyagerIncomeSecondsLeft;
     game["pendingOfflineIncome"] = GameSave::GetPendingOfflineIncome();
+    game["screenRects"] = ScreenRects();
     game["rank"] = {{"index", Ranks::CurrentRank.Index}, {"name", Ranks::CurrentRank.Name}};
     game["populationTarget"] = PopulationTargets::PopulationTarget();
     game["totalPopulation"] = GameSave::GetTotalPopulation();

@@ -2,14 +2,18 @@
 // the last pod in and out of planet range, the touchdown with the astronauts walking out, the
 // explosion, and staying in space.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/content/RocketModels.h"
 #include "game/flight/AstronautManager.h"
+#include "game/flight/DroppedPiece.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/Vesselship.h"
 #include "game/flight/VisualFX.h"
@@ -94,6 +98,34 @@ TEST_F(RocketFlight, WithinPlanetRangeTheDragRisesToThreeQuartersAndTheRocketKee
     StepSeconds(5.5f / 2 + 0.2f);
     EXPECT_NEAR(Rocket().Body()->Drag(), 0.75f, 0.01f);
     EXPECT_TRUE(Rocket().Rotates());
+}
+
+TEST_F(RocketFlight, DroppedPodsNeverComeAtTheCamera) {
+    Build(10);
+    LaunchAndWaitForWindow();
+    vx::Camera* camera = vx::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    int pieces = 0;
+    for (int boost = 0; boost < 4; ++boost) {
+        // A rocket pushed toward the camera (the boosts lean in depth as well) as its pod drops.
+        glm::vec3 v = Rocket().Body()->Velocity();
+        v.z = -25.0f;
+        Rocket().Body()->SetVelocity(v);
+        TapAtFraction(0.9f);
+        for (int i = 0; i < 90; ++i) {
+            Step();
+            for (DroppedPiece* p : vx::GameObject::FindObjectsOfType<DroppedPiece>()) {
+                const float depth = camera->WorldToViewportPoint(p->transform().Position()).z;
+                EXPECT_GE(depth, DroppedPiece::kMinCameraDistance) << "boost " << boost;
+                if (auto* body = p->GetComponent<vx::Rigidbody>()) {
+                    EXPECT_GE(body->Velocity().z, 0.0f);
+                }
+            }
+        }
+        pieces = std::max(pieces, int(vx::GameObject::FindObjectsOfType<DroppedPiece>(true).size()));
+        WaitForPushEnd();
+    }
+    EXPECT_GT(pieces, 0);
 }
 
 TEST_F(RocketFlight, OutOfPlanetRangeTheRocketIsGivenUpAndTumbles) {

@@ -1,0 +1,74 @@
+#include "game/ui/ScreenRects.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flight/OperateManager.h"
+#include "game/flight/PusherMeter.h"
+#include "game/flight/SpaceshipMaster.h"
+#include "game/flight/Vesselship.h"
+#include "game/ui/UI_Ingame.h"
+#include "game/ui/UI_LandingBonus.h"
+
+namespace {
+
+nlohmann::json Json(const vx::UiRect& r) {
+    return {r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y};
+}
+
+bool Shown(const vx::GameObject* go) { return go && go->ActiveInHierarchy(); }
+
+// A text that is on and not faded out: where its lines are.
+void AddText(nlohmann::json& out, const char* key, vx::Text* text) {
+    if (!text || !Shown(&text->gameObject()) || text->color.a * text->tint.a <= 0.0f) return;
+    out[key] = Json(text->TextBounds(text->Placement()));
+}
+
+// The rocket's renderers as the camera shows them.
+void AddRocket(nlohmann::json& out) {
+    SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
+    Vesselship* ship = sm ? sm->Spaceship() : nullptr;
+    vx::Camera* camera = vx::Camera::Main();
+    if (!ship || !camera || !Shown(&ship->gameObject())) return;
+    const float pxPerUnitAtOne =
+        camera->PixelRect().w * 0.5f / std::tan(glm::radians(camera->fieldOfView * 0.5f));
+    bool any = false;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (vx::MeshRenderer* r : ship->gameObject().GetComponentsInChildren<vx::MeshRenderer>()) {
+        if (!r->IsActiveAndEnabled() || !r->mesh) continue;
+        const vx::BoundingSphere b = r->WorldBounds();
+        const glm::vec3 s = camera->WorldToScreenPoint(b.center);
+        if (s.z <= camera->nearClipPlane) continue;
+        const float radius = b.radius * pxPerUnitAtOne / s.z;
+        lo = glm::min(lo, glm::vec2(s) - radius);
+        hi = glm::max(hi, glm::vec2(s) + radius);
+        any = true;
+    }
+    if (!any) return;
+    out["rocket"] = Json({vx::Canvas::ScreenToCanvas(lo), vx::Canvas::ScreenToCanvas(hi)});
+}
+
+}  // namespace
+
+nlohmann::json ScreenRects() {
+    nlohmann::json out = nlohmann::json::object();
+    UI_Ingame* ui = UI_Ingame::Instance();
+    if (!ui) return out;
+    if (PusherMeter* meter = ui->BoostMeter()) {
+        if (vx::GameObject* ring = meter->m_content.Get(); Shown(ring))
+            if (auto* rt = ring->GetComponent<vx::RectTransform>())
+                out["boostRing"] = Json(rt->CanvasRect());
+        for (const auto& label : meter->m_texts)
+            if (Shown(label.Get())) AddText(out, "rankLabel", label->GetComponentInChildren<vx::Text>());
+        AddText(out, "coinPop", meter->m_coinBonusText.Get());
+    }
+    if (UI_LandingBonus* bonus = ui->LandingBonus(); bonus && Shown(bonus->m_content.Get()))
+        AddText(out, "landingBonus", bonus->m_coinBonusText.Get());
+    AddRocket(out);
+    return out;
+}
