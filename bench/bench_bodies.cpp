@@ -39,6 +39,11 @@ int main() {
 
     const auto us = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
     std::printf("build_us %.0f\n", us(buildEnd - buildStart));
-    std::printf("us_per_frame %.1f\n", us(runEnd - runStart) / kFrames);
+    const double perFrame = us(runEnd - runStart) / kFrames;
+    std::printf("us_per_frame %.1f\n", perFrame);
+    // The same scene measured elsewhere in another physics setup: 330 µs per frame.
+    constexpr double kReference = 330;
+    std::printf("reference_us_per_frame %.0f  ratio %.1fx  (goal >= 3x)\n", kReference,
+                kReference / perFrame);
     return physics.StepCount() == 500 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,7 @@ std::vector<Shape> Shapes() {
         {"capsule", [] { return MeshFactory::Capsule(0.5f, 3, 12, 8); }, true},
         {"quad", [] { return MeshFactory::Quad(2, 1); }, false},
         {"ring", [] { return MeshFactory::Ring(0.3f, 0.5f, 24); }, false},
+        {"disc", [] { return MeshFactory::Disc(2, 12); }, false},
     };
 }
 
@@ -61,6 +63,36 @@ TEST(MeshFactory, FacesWindOutwardsAndNormalsAgree) {
         EXPECT_EQ(inward, 0);
         EXPECT_EQ(disagree, 0);
         EXPECT_GT(m->Bounds().radius, 0.0f);
+    }
+}
+
+// A round sprite drawn with the disc must cover every pixel its quad's inscribed circle covers,
+// with the quad's texture mapping, and never reach outside the quad.
+TEST(MeshFactory, TheDiscHoldsTheQuadsCircleInsideTheQuad) {
+    const float size = 2;
+    MeshPtr disc = MeshFactory::Disc(size, 12);
+    for (const Vertex& v : disc->vertices) {
+        EXPECT_LE(std::abs(v.position.x), size / 2 + 1e-5f);
+        EXPECT_LE(std::abs(v.position.y), size / 2 + 1e-5f);
+        EXPECT_NEAR(v.uv.x, v.position.x / size + 0.5f, 1e-6f);
+        EXPECT_NEAR(v.uv.y, v.position.y / size + 0.5f, 1e-6f);
+    }
+    auto inside = [&](glm::vec2 p) {
+        for (std::size_t t = 0; t < disc->indices.size(); t += 3) {
+            const glm::vec2 a(disc->vertices[disc->indices[t]].position);
+            const glm::vec2 b(disc->vertices[disc->indices[t + 1]].position);
+            const glm::vec2 c(disc->vertices[disc->indices[t + 2]].position);
+            auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 q) {
+                return (v.x - u.x) * (q.y - u.y) - (v.y - u.y) * (q.x - u.x);
+            };
+            const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+            if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 360; ++i) {
+        const float a = glm::radians(float(i));
+        EXPECT_TRUE(inside(glm::vec2(std::cos(a), std::sin(a)) * (size / 2 * 0.9999f))) << i;
     }
 }
 
