@@ -7,6 +7,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/MeshPart.h"
+#include "game/content/SoftDot.h"
 #include "engine/render/Texture2D.h"
 
 namespace PlanetArt {
@@ -109,16 +110,7 @@ vx::MaterialPtr Ring() {
 
 vx::MaterialPtr SoftPuff() {
     static const vx::MaterialPtr m = [] {
-        constexpr int kSize = 32;
-        auto tex = std::make_shared<vx::Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0));
-        tex->name = "WorldSoftPuff";
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-                const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                tex->SetPixel(x, y, glm::vec4(1, 1, 1, a * a * (3 - 2 * a)));
-            }
-        tex->Apply();
+        vx::TexturePtr tex = MakeSoftDotTexture("WorldSoftPuff");
         auto mat = std::make_shared<vx::Material>(vx::MaterialMode::TransparentUnlit);
         mat->name = "WorldSoftPuff";
         mat->texture = tex;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/MeshPart.h"
+#include "game/content/SoftDot.h"
 
 namespace RocketArt {
 
@@ -39,20 +40,7 @@ vx::MaterialPtr Bright() {
 }
 
 vx::TexturePtr SoftDot() {
-    static const vx::TexturePtr t = [] {
-        constexpr int kSize = 32;
-        auto tex = std::make_shared<vx::Texture2D>(kSize, kSize, glm::vec4(1, 1, 1, 0));
-        tex->name = "RocketSoftDot";
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-                tex->SetPixel(x, y, glm::vec4(1, 1, 1, a * a * (3 - 2 * a)));
-            }
-        tex->Apply();
-        return tex;
-    }();
+    static const vx::TexturePtr t = MakeSoftDotTexture("RocketSoftDot");
     return t;
 }
 
