@@ -74,6 +74,27 @@ play "$work/cheats" '[{"wait": 1}, {"key": "D"}, {"wait": 1}]' --headless --chea
 check "D wipes the save and starts from the first launch" \
     test "$(grep -c 'First launch initialized.' "$work/cheats/vornaxis.log")" -eq 2
 
+# With --cheats, the rest of the keys and the panel's buttons.
+fresh_save "$work/tools"
+play "$work/tools" "[{\"wait\": 1}, {\"key\": \"T\", \"seconds\": 0.5}, {\"snapshot\": \"$work/t0.json\"},
+                     {\"key\": \"Right\"}, {\"wait\": 1}, {\"snapshot\": \"$work/t1.json\"},
+                     {\"key\": \"Left\"}, {\"wait\": 1}, {\"snapshot\": \"$work/t2.json\"},
+                     {\"tap\": \"cheats-add-coins\"}, {\"tap\": \"cheats-unlock-capsules\"}, {\"wait\": 1},
+                     {\"tap\": \"cheats-unlock-all\"}, {\"wait\": 1}, {\"snapshot\": \"$work/snap.json\"}]" \
+    --headless --cheats
+tsnap() { python3 -c "import json; g = json.load(open('$work/$1'))['game']; print($2)"; }
+# 1 s, then 0.5 s at 20 times: some 11 s of game time.
+check "holding T runs 20 times faster and releasing it puts time back" \
+    test "$(python3 -c "import json; s = json.load(open('$work/t0.json')); print(8 < s['time'] < 13, s['game']['timeScale'])")" = "True 1.0"
+check "the right arrow steps from home to system 1, the left one back" \
+    test "$(tsnap t1.json 'g["currentSolarSystem"]')/$(tsnap t2.json 'g["currentSolarSystem"]')" = "1/993"
+check "the panel adds 9999999 coins" test "$(snap 'g["coins"] >= 9999999')" = "True"
+check "the panel unlocks every capsule" \
+    test "$(sql "$work/tools" "select count(*) from prefs where key like 'CapsuleFound-%' and value = 1")" -ge 10
+check "the panel discovers every solar system" test "$(snap 'g["discoveredSolarSystems"]')" = "50"
+play "$work/tools" '[{"wait": 1}, {"tap": "cheats-reset"}, {"wait": 1}]' --headless --cheats
+check "the panel's reset wipes the save" test "$(grep -c 'First launch initialized.' "$work/tools/vornaxis.log")" -eq 2
+
 # Unlocks and best values survive a quit and a kill; the unlock time stays the first one.
 fresh_save "$work/social"
 sql "$work/social" "insert or replace into prefs values('SolarSystem993AstronautsInShip', 'int', 200)"
