@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/automation/Snapshot.h"
@@ -53,30 +54,41 @@ void RunRecorder::AfterFrame(float dt) {
 }
 
 void RunRecorder::KeepRound() {
-    ReplayFile round = m_file;
-    round.final = vx::Snapshot::TakeGame();
-    const std::string text = round.Serialize();
-    if (text.size() > kMaxRoundFileBytes) {
-        vx::Log::Warning("Round " + std::to_string(m_round) +
-                         " not kept for a bug report: its recording is over 8 MB.");
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(m_roundsDir, ec);
+    JoinWriter();
+    auto round = std::make_shared<ReplayFile>(m_file);
+    round->final = vx::Snapshot::TakeGame();
     // Names sort by time: the run's start (ms, 13 digits) then the round.
     char name[64];
     std::snprintf(name, sizeof name, "%013lld-round-%04d.vxreplay",
                   static_cast<long long>(m_file.clockStartMs), m_round);
-    std::string error;
-    if (!ReplayFile::WriteText(m_roundsDir / name, text, &error)) {
-        vx::Log::Warning("Round recording not kept: " + error);
-        return;
-    }
-    std::vector<std::filesystem::path> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(m_roundsDir, ec))
-        if (entry.path().extension() == ".vxreplay") kept.push_back(entry.path());
-    std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + kKeptRounds < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    m_writer = std::thread([this, round, dir = m_roundsDir, file = std::string(name),
+                            number = m_round] {
+        const std::string text = round->Serialize();
+        if (text.size() > kMaxRoundFileBytes) {
+            m_writerNote = "Round " + std::to_string(number) +
+                           " not kept for a bug report: its recording is over 8 MB.";
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::string error;
+        if (!ReplayFile::WriteText(dir / file, text, &error)) {
+            m_writerNote = "Round recording not kept: " + error;
+            return;
+        }
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            if (entry.path().extension() == ".vxreplay") kept.push_back(entry.path());
+        std::sort(kept.begin(), kept.end());
+        for (std::size_t i = 0; i + kKeptRounds < kept.size(); ++i)
+            std::filesystem::remove(kept[i], ec);
+    });
+}
+
+void RunRecorder::JoinWriter() {
+    if (m_writer.joinable()) m_writer.join();
+    if (!m_writerNote.empty()) vx::Log::Warning(m_writerNote);
+    m_writerNote.clear();
 }
 
 ReplayFile RunRecorder::Finish(nlohmann::json final) {
@@ -86,6 +98,7 @@ ReplayFile RunRecorder::Finish(nlohmann::json final) {
 }
 
 void RunRecorder::Stop() {
+    JoinWriter();
     m_on = false;
     vx::InputRecording::Record({});
     m_gameOver.Reset();

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "app/ReplayFile.h"
 #include "engine/core/Event.h"
@@ -24,12 +27,19 @@ class RunRecorder {
     ReplayFile Finish(nlohmann::json final);
     void Stop();
 
+    ~RunRecorder() { Stop(); }
+
   private:
     void KeepRound();
+    // The previous round's file is written on a thread of its own (a long run's recording takes
+    // a tenth of a second to write); this waits for it and logs what it had to say.
+    void JoinWriter();
 
     ReplayFile m_file;
     bool m_on = false, m_headless = true, m_roundEnded = false, m_full = false;
     int m_round = 0;
     std::filesystem::path m_roundsDir;
     vx::Subscription m_gameOver;
+    std::thread m_writer;
+    std::string m_writerNote;  // a warning of the last write, logged on the main thread
 };
