@@ -1,7 +1,8 @@
 // The solar-system scene's build time with its ten planets populated (none, 100 each — the
 // system's cap of 1,000 in all — and 1,000 each), and the share the screens take: the scene is
 // loaded by name as the game loads it, headless, and timed from the load call to its return
-// (builders plus every creation step). Prints "name median_ms min_ms" lines.
+// (builders plus every creation step); also the tutorial's and the capsules' interface on their
+// own. Prints "name median_ms min_ms" lines.
 
 #include <algorithm>
 #include <chrono>
@@ -14,13 +15,18 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
 #include "game/galaxy/Constants.h"
+#include "game/scenes/CapsuleBuilder.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ScreenBuilder.h"
+#include "game/scenes/TutorialBuilder.h"
+#include "game/ui/UI_Main.h"
 
 namespace {
 
@@ -58,6 +64,19 @@ struct Rig {
             vx::GameObject::Create("Managers")->AddComponent<ResourceManager>();
             BuildFlightControllers();
             BuildSolarSystemScreens();
+        });
+        // The tutorial's view and tap marker and the capsule button and panel, over the same.
+        engine.Scenes().Register("TutorialAndCapsules", [] {
+            vx::GameObject::Create("Managers")->AddComponent<ResourceManager>();
+            BuildFlightControllers();
+            vx::BuildScope build;
+            vx::Transform* canvas = &vx::Canvas::Create("Canvas", 20)->transform();
+            BuildTutorialView(canvas);
+            BuildTapMarker(canvas);
+            auto* main =
+                vx::RectTransform::Create("UI_Main", canvas)->gameObject().AddComponent<UI_Main>();
+            BuildCapsulesButton(canvas, main);
+            BuildCapsuleSelection(canvas, main);
         });
         engine.Scenes().Register("ControllersOnly", [] {
             vx::GameObject::Create("Managers")->AddComponent<ResourceManager>();
@@ -99,5 +118,6 @@ int main() {
     Populate(100);
     Report("controllers only", rig.Time("ControllersOnly"));
     Report("controllers + screens", rig.Time("ScreensOnly"));
+    Report("controllers + tutorial and capsules", rig.Time("TutorialAndCapsules"));
     return 0;
 }
