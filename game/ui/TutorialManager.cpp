@@ -93,8 +93,10 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::OnDisable() {
-    // The scene going away mid-freeze must not leave the next one frozen.
-    if (s_waitingForTap) EndFreeze();
+    // The scene going away mid-freeze (its pause page with it) must not leave the next one frozen.
+    if (!s_waitingForTap) return;
+    s_waitingForTap = false;
+    vx::Time::SetTimeScale(1);
 }
 
 vx::Sequence TutorialManager::StartupSequence() {
