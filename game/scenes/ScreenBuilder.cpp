@@ -368,6 +368,11 @@ UI_Main* BuildMainScreen(vx::Transform* canvas, UI_Ingame*) {
     AddLabel(badge, "!", 42);
     badge->gameObject().SetActive(false);
     galaxyDoor->m_notification = &badge->gameObject();
+    auto* pulse = galaxy.root->gameObject().AddComponent<vx::AnimationPlayer>();
+    auto attention = ScaleClip("Attention", "Badge", {{0, 1}, {0.4f, 1.25f}, {0.8f, 1}});
+    attention->SetWrap(vx::ClipWrap::Loop);
+    pulse->AddClip(attention);
+    galaxyDoor->m_animation = pulse;
     ButtonParts privacy = Button("privacy", T(shop), kBottom, {180, 84}, {0, 90},
                                  glm::vec4(0.2f, 0.24f, 0.45f, 0.9f), "隐私", 40);
     Bind(privacy.button, privacy.button->m_eventsOnClick, Call(main, &UI_Main::Click_YinsiButton));

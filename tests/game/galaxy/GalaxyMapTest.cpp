@@ -6,8 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/economy/Economy.h"
+#include "game/economy/Inventions.h"
 #include "game/economy/Ranks.h"
 #include "game/flight/CameraBounds.h"
 #include "game/galaxy/GalaxyButtons.h"
@@ -16,6 +18,7 @@
 #include "game/services/AchievementIDs.h"
 #include "game/services/LocalSocialService.h"
 #include "game/ui/Popup_SolarSystemFound.h"
+#include "game/ui/Popup_SolarSystemWelcome.h"
 #include "game/ui/UI_Galaxy.h"
 #include "game/ui/UI_GalaxyIndicators.h"
 #include "tests/game/galaxy/GalaxySceneFixture.h"
@@ -221,6 +224,11 @@ TEST_F(GalaxyScene, ALandingFoundsTheSystemAndTheClaimTakesTheGameThereWithItsTy
     EXPECT_EQ(SolarSystemThemes::GetCurrentTheme()->Index, 1);  // the second discovery's sky
     EXPECT_EQ(OpenPopups(), std::vector<std::string>{"SolarSystemWelcome"});
     EXPECT_FALSE(GalaxySolarSystemManager::NewSolarSystemDiscovered);
+    auto* welcome = vx::GameObject::FindObjectOfType<Popup_SolarSystemWelcome>();
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->m_nameText->GetText(), "新星ABCDEFGHIJKLMNOPQRSTUV");
+    EXPECT_EQ(welcome->m_yearText->GetText(), std::to_string(r.FoundingYear) + "年 ");
+    EXPECT_EQ(welcome->m_inventionText->GetText(), std::string(Inventions::Get(2)) + " 发明!");
 }
 
 TEST_F(GalaxyScene, TapsSelectAKnownStarHintAtANewOneAndDoNothingWhileTheShipFlies) {
