@@ -293,6 +293,7 @@ constexpr EnglishText kTable[] = {
     {"无敌助推", "BOOST CHEAT"},
     {"发射银河飞船", "LAUNCH SHIP"},
     {"删除存档", "WIPE SAVE"},
+    {"广告测试", "AD TEST"},
     {"日志", "LOG"},
 };
 

@@ -31,6 +31,12 @@ ButtonParts CheatButton(RectTransform* column, const char* name, const char* cap
     ButtonParts b = Button(name, T(column), {0, 1}, kButtonSize, {0, -row * kButtonStep}, kPanelButton,
                            caption, 34);
     b.button->OnClick.Add(action);
+    if (b.label) {  // the English captions are longer: they shrink to the button
+        b.label->wrap = false;
+        b.label->bestFit = true;
+        b.label->minSize = 20;
+        b.label->maxSize = 34;
+    }
     return b;
 }
 
@@ -52,7 +58,7 @@ void BuildCheats() {
     };
 
     RectTransform* column =
-        Fixed("CheatsPanel", &canvas->transform(), {0, 0.5f}, {250, 8 * kButtonStep}, {16, 420}, {0, 1});
+        Fixed("CheatsPanel", &canvas->transform(), {0, 0.5f}, {250, 9 * kButtonStep}, {16, 420}, {0, 1});
     int row = 0;
     CheatButton(column, "cheats-add-coins", "+9999999 金币", row++, call(&RuntimeCheats::AddCoins));
     CheatButton(column, "cheats-unlock-all", "解锁全部星系", row++,
@@ -66,6 +72,7 @@ void BuildCheats() {
     CheatButton(column, "cheats-launch-ship", "发射银河飞船", row++,
                 call(&RuntimeCheats::ForceLaunchGalaxyShip));
     CheatButton(column, "cheats-reset", "删除存档", row++, call(&RuntimeCheats::Reset));
+    CheatButton(column, "cheats-ads", "广告测试", row++, call(&RuntimeCheats::OpenMediationTestScreen));
 
     // The on-screen log beside the panel, shown and hidden by its button; it collects the lines
     // from the scene's start either way.
