@@ -14,6 +14,8 @@
 #include "game/flight/CameraBounds.h"
 #include "game/galaxy/GalaxyButtons.h"
 #include "game/galaxy/GalaxyRings.h"
+#include "game/galaxy/PinchZoom.h"
+#include "game/galaxy/SolarSystemNames.h"
 #include "game/galaxy/SolarSystemThemes.h"
 #include "game/services/AchievementIDs.h"
 #include "game/services/LocalSocialService.h"
@@ -22,6 +24,7 @@
 #include "game/ui/UI_Galaxy.h"
 #include "game/ui/UI_GalaxyIndicators.h"
 #include "tests/game/galaxy/GalaxySceneFixture.h"
+#include "tests/game/support/CraftedState.h"
 
 namespace galaxytest {
 namespace {
@@ -82,6 +85,47 @@ TEST_F(GalaxyScene, FiftyStarsNumberedByTheirPlaceAndNamedAlikeOnEveryDevice) {
             EXPECT_EQ(Manager()->Stars()[i]->SolarSystem.Name, names[i]) << i;
         }
     }
+}
+
+// A colony's label: its name, people, year and discovery number, or its invention; the number
+// drops onto the star and the details hide once the camera is pulled up past 11.
+TEST_F(GalaxyScene, LabelsShowTheColonyAndMakeRoomWhenZoomedOut) {
+    Discover({5, 6});  // system 6 is the third discovery
+    Load();
+    UI_SolarSystemIndicator* home = nullptr;
+    UI_SolarSystemIndicator* third = nullptr;
+    UI_SolarSystemIndicator* unknown = nullptr;
+    for (const auto& i : UI_Galaxy::Instance()->Indicators()) {
+        if (i->Star()->Seed == 993) home = i.Get();
+        if (i->Star()->Seed == 6) third = i.Get();
+        if (i->Star()->Seed == 20) unknown = i.Get();
+    }
+    ASSERT_TRUE(home && third && unknown);
+    EXPECT_EQ(home->m_inventionYearText->GetText(), "成立 2022");
+    EXPECT_EQ(third->m_indexText->GetText(), "3");
+    EXPECT_EQ(third->m_inventionText->GetText(), std::string(Inventions::Get(3)));
+    EXPECT_EQ(third->m_planetNameText->GetText(), "Colony 6");
+    EXPECT_FALSE(unknown->Shown());
+    EXPECT_EQ(third->gameObject().Name(), "Indicator_6");
+
+    GalaxyCamera::Instance()->m_targetTransform = nullptr;
+    GalaxyCamera::Instance()->transform().SetPosition({0, 12, 0});
+    PinchZoom::OnZoom();
+    EXPECT_FLOAT_EQ(third->m_indexParent->transform().LocalPosition().y, -66.5f);
+    EXPECT_FALSE(third->m_hideOnZoomOut->ActiveSelf());
+    GalaxyCamera::Instance()->transform().SetPosition({0, 9, 0});
+    PinchZoom::OnZoom();
+    EXPECT_FLOAT_EQ(third->m_indexParent->transform().LocalPosition().y, 144.2f);
+    EXPECT_TRUE(third->m_hideOnZoomOut->ActiveSelf());
+}
+
+// The name table as the stream picks from it: draw k gives entry k mod 299, upper-cased.
+TEST(SolarSystemNamesTest, ADrawPicksItsEntryOfTheTable) {
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {0, "涡流"}, {1, "旅行者 1"}, {164, "祝融星"}, {165, "迈亚"}, {281, "祝融星"},
+        {282, "迈亚"}, {289, "狼 359"}, {298, "祝融星"}, {299, "涡流"}, {299 + 289, "狼 359"}};
+    for (auto [draw, name] : cases)
+        EXPECT_EQ(SolarSystemNames::GetRandomName(testsupport::StateWithNextDraw(draw)), name) << draw;
 }
 
 // The numbering rule on a small set: stars left of home count from 2, the count runs on past it.
