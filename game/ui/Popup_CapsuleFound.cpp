@@ -16,6 +16,7 @@
 #include "game/solarsystem/CapsuleSatellite.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardedVideo.h"
+#include "game/ui/UI_CapsuleSelection.h"
 #include "game/ui/UiNodes.h"
 
 namespace {
@@ -68,6 +69,9 @@ void Popup_CapsuleFound::ApplyCapsule() {
     GameSave::SaveCapsuleFound(m_capsule->Index);
     if (SpaceshipMaster* rocket = OperateManager::SpaceshipMaster.Get())
         if (Vesselship* ship = rocket->Spaceship()) ship->InstantiateCapsule(m_capsule->Capsule);
+    // The rocket wears it now: the flags and the capsules button must not keep the old one, nor
+    // the panel mark it as current (the list itself grows at the next scene load).
+    UI_CapsuleSelection::OnCapsuleMounted();
     if (CapsuleSatellite* satellite = vx::GameObject::FindObjectOfType<CapsuleSatellite>())
         satellite->Hide();
     // Leaves the stack through the manager: closed only by itself it would stay beneath later

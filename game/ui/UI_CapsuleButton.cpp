@@ -3,16 +3,11 @@
 #include "engine/ui/Image.h"
 #include "game/content/CapsuleCatalogue.h"
 #include "game/flight/BoxItem.h"
-#include "game/flight/LaunchTower.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/GameSave.h"
-#include "game/solarsystem/PlanetManager.h"
 #include "game/ui/UI_CapsuleSelection.h"
-#include "game/ui/UI_Ingame.h"
-#include "game/ui/UI_Main.h"
 
 void UI_CapsuleButton::Initialize(BoxItem* capsule) {
     Capsule = capsule;
@@ -21,20 +16,10 @@ void UI_CapsuleButton::Initialize(BoxItem* capsule) {
 
 void UI_CapsuleButton::Apply() {
     if (!Capsule) return;
-    // The capsule already on the rocket: stored again, nothing rebuilt.
-    VesselLibrary* library = VesselLibrary::Instance();
-    const bool current = library && library->CurrentCapsule == Capsule;
     GameSave::SaveCapsuleIndex(Capsule->Index);
-    if (!current) {
-        if (SpaceshipMaster* rocket = OperateManager::SpaceshipMaster.Get())
-            if (Vesselship* ship = rocket->Spaceship()) ship->InstantiateCapsule(Capsule->Capsule);
-        if (library) library->UpdateCapsule();
-        if (LaunchTower* tower = LaunchTower::Instance()) tower->UpdateFlag();
-        if (PlanetManager* planets = PlanetManager::Instance()) planets->UpdateFlags();
-    }
-    if (UI_Ingame* ui = UI_Ingame::Instance())
-        if (UI_Main* main = ui->m_uiMain.Get())
-            if (UI_CapsuleSelection* panel = main->CapsuleSelection()) panel->UpdateSelection();
+    if (SpaceshipMaster* rocket = OperateManager::SpaceshipMaster.Get())
+        if (Vesselship* ship = rocket->Spaceship()) ship->InstantiateCapsule(Capsule->Capsule);
+    UI_CapsuleSelection::OnCapsuleMounted();
 }
 
 void UI_CapsuleButton::SetSelected(bool selected) {

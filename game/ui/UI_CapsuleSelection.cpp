@@ -8,7 +8,9 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/content/CapsuleCatalogue.h"
+#include "game/flight/LaunchTower.h"
 #include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/PlanetManager.h"
 #include "game/ui/ButtonCapsules.h"
 #include "game/ui/UI_CapsuleButton.h"
 #include "game/ui/UI_Generic.h"
@@ -117,6 +119,14 @@ void UI_CapsuleSelection::UpdateSelection() {
         if (button) button->SetSelected(button->Capsule && button->Capsule == current);
     if (UI_Main* main = MainScreen())
         if (ButtonCapsules* capsules = main->m_capsulesButton.Get()) capsules->UpdateIcon();
+}
+
+void UI_CapsuleSelection::OnCapsuleMounted() {
+    if (VesselLibrary* library = VesselLibrary::Instance()) library->UpdateCapsule();
+    if (LaunchTower* tower = LaunchTower::Instance()) tower->UpdateFlag();
+    if (PlanetManager* planets = PlanetManager::Instance()) planets->UpdateFlags();
+    if (UI_Main* main = MainScreen())
+        if (UI_CapsuleSelection* panel = main->CapsuleSelection()) panel->UpdateSelection();
 }
 
 bool UI_CapsuleSelection::Shown() const {

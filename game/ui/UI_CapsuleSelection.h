@@ -44,6 +44,9 @@ public:
     void Show();
     void Hide();
     void UpdateSelection();
+    // After a capsule head was put on the rocket and its index stored: the library's current
+    // capsule, the tower's and the planets' flags, and the marks of the panel follow it.
+    static void OnCapsuleMounted();
 
     bool Shown() const;
     bool Opened() const { return m_opened; }

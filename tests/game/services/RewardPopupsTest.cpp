@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flight/LaunchTower.h"
@@ -184,6 +186,9 @@ TEST_F(PopupScene, CapsuleFoundOffersOneCapsuleAndLeavesTheStackWhenApplied) {
     StepSeconds(0.4f);
     EXPECT_EQ(GameSave::GetCapsulesIndex(), capsule->Index);
     EXPECT_TRUE(GameSave::IsCapsuleFound(capsule->Index));
+    // The flags and the current capsule follow the head the rocket now wears.
+    EXPECT_EQ(VesselLibrary::Instance()->CurrentCapsule, capsule);
+    EXPECT_EQ(LaunchTower::Instance()->m_flagRenderer->material->texture, capsule->FlagTexture);
     EXPECT_TRUE(Generic().Stack().empty());
     // A later popup closing does not bring the capsule offer back.
     Open<Popup_Settings>(Generic(), Type::Settings);

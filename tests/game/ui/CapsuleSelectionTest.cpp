@@ -105,11 +105,11 @@ TEST_F(CapsuleSelectionTest, ATapPutsTheCapsuleOnTheRocketAndTheFlagsAndIsStored
         if (b["selected"].get<bool>()) selected.push_back(b["index"]);
     EXPECT_EQ(selected, nlohmann::json::array({4}));
 
-    // The current one again: stored again, nothing rebuilt.
-    SpaceshipCapsuleHead* mounted = Head();
+    // The current one again: stored again, the same capsule on the rocket and marked.
     Tap("capsule-4");
-    EXPECT_EQ(Head(), mounted);
     EXPECT_EQ(GameSave::GetCapsulesIndex(), 4);
+    EXPECT_EQ(Capsules()["current"], 4);
+    EXPECT_EQ(OperateManager::SpaceshipMaster->Spaceship()->PodList.size(), 5u);
 }
 
 TEST_F(CapsuleSelectionTest, TheListScrollsInOnlyAtTheFirstOpeningAndTheBackKeyCloses) {
