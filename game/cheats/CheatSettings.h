@@ -4,6 +4,4 @@
 
 struct CheatSettings {
     static inline bool Enabled = false;
-    // Set once a scene has built its cheat panel.
-    static inline bool PanelBuilt = false;
 };

@@ -90,5 +90,4 @@ void BuildCheats() {
     CheatButton(column, "cheats-log", "日志", row++, [log] {
         if (vx::GameObject* g = log.Get()) g->SetActive(!g->ActiveSelf());
     });
-    CheatSettings::PanelBuilt = true;
 }

@@ -48,6 +48,13 @@ TEST_F(CheatsTest, KeypadKeysAddTheirExactCoinsAndCAndTWork) {
     vx::Input::InjectKeyUp("T");
     Step(2);
     EXPECT_EQ(vx::Time::TimeScale(), 1.0f);
+
+    // Letters and digits typed into a text field (a solar system's name) are no cheats.
+    vx::Input::SetTextInputActive(true);
+    GameSave::SaveCoinCount(0);
+    Press("Keypad 7");
+    vx::Input::SetTextInputActive(false);
+    EXPECT_EQ(GameSave::GetCoinCount(), 0.0f);
 }
 
 TEST_F(CheatsTest, WithoutTheSwitchNoKeyOrPanelExists) {
