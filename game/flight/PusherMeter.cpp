@@ -13,6 +13,7 @@
 #include "game/economy/Formatting.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/flight/ScreenLayout.h"
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/Vesselship.h"
 #include "game/flight/VisualFX.h"
@@ -114,6 +115,13 @@ glm::vec2 PusherMeter::GetCanvasPositionFromWorld(const glm::vec3& p) const {
     return cam ? WorldToCanvasPoint(*cam, p) : glm::vec2(0);
 }
 
+namespace {
+// The rank label's top above the meter's centre while the meter flashes (scaled by 1.28), and
+// the room kept under it at the bottom.
+constexpr float kLabelAbove = 380.0f;
+constexpr float kBottomMargin = 50.0f;
+}  // namespace
+
 void PusherMeter::UpdatePosition() {
     SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
     Vesselship* ship = sm ? sm->Spaceship() : nullptr;
@@ -127,7 +135,11 @@ void PusherMeter::UpdatePosition() {
     if (p.z > cam->transform().Position().z + 5.0f) {
         glm::vec2 c = GetCanvasPositionFromWorld(p) + m_positionOffset;
         c.x = std::clamp(c.x, -365.0f, 365.0f);
-        c.y = std::clamp(c.y, -910.0f, 600.0f);
+        // Kept under the score with the rank label above it, and on screen at the bottom,
+        // whatever the screen's shape.
+        const float top = ScreenLayout::CanvasYBelowTop(ScreenLayout::kScoreReserve) - kLabelAbove;
+        const float bottom = -vx::Canvas::Size().y * 0.5f + kBottomMargin;
+        c.y = std::clamp(c.y, bottom, std::max(bottom, top));
         target = glm::vec3(c, 0);
     }
     const float k = std::clamp(vx::Time::DeltaTime() * m_moveSpeed, 0.0f, 1.0f);

@@ -6,7 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/TrueRandom.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/flight/OperateManager.h"
+#include "game/flight/RendererBounds.h"
+#include "game/flight/ScreenLayout.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
 #include "game/galaxy/Constants.h"
@@ -71,12 +74,80 @@ void WorldCamera::FixedUpdate() {
     if ((s == OperateManager::State::Flying || s == OperateManager::State::Boosting) &&
         target == SpaceshipMasterNode())
         zTarget = kFlightDepth;
+    glm::vec3 aim(p.x, p.y, zTarget);
+    if (s == OperateManager::State::WaitingForIgnition) FramePadRocket(aim);
     vx::Transform& node = m_moveNode->transform();
     const glm::vec3 c = node.Position();
-    node.SetPosition(glm::vec3(Lerp(c.x, p.x, dt * m_moveXYSpeed),
-                               Lerp(c.y, p.y, dt * m_moveXYSpeed),
-                               Lerp(c.z, zTarget, dt * m_moveZSpeed)));
+    node.SetPosition(glm::vec3(Lerp(c.x, aim.x, dt * m_moveXYSpeed),
+                               Lerp(c.y, aim.y, dt * m_moveXYSpeed),
+                               Lerp(c.z, aim.z, dt * m_moveZSpeed)));
     if (m_camera) m_camera->fieldOfView = Lerp(m_camera->fieldOfView, m_targetFOV, dt * kFovRate);
+}
+
+void WorldCamera::LateUpdate() {
+    // After the physics has moved the rocket this frame, before the frame is drawn.
+    if (m_debugStop) return;
+    KeepRocketUnderTexts();
+}
+
+// The rocket's drawn box (its pods and capsule, not the pieces it dropped).
+bool WorldCamera::RocketBox(glm::vec3& low, glm::vec3& high) const {
+    SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
+    Vesselship* ship = sm ? sm->Spaceship() : nullptr;
+    if (!ship || !ship->gameObject().ActiveInHierarchy()) return false;
+    WorldBox box;
+    for (vx::MeshRenderer* r : ship->gameObject().GetComponentsInChildren<vx::MeshRenderer>())
+        if (r->IsActiveAndEnabled()) box.Encapsulate(RendererWorldBounds(*r));
+    if (!box.valid) return false;
+    low = box.min;
+    high = box.max;
+    return true;
+}
+
+float WorldCamera::HalfViewHeightAt(float distance) const {
+    const float fov = m_camera ? m_camera->fieldOfView : 60.0f;
+    return distance * std::tan(glm::radians(fov * 0.5f));
+}
+
+// On the pad a tall rocket (up to ten pods) would reach the best score and "tap to start": the
+// camera stands back just enough to show it whole below them, its foot where it would be.
+void WorldCamera::FramePadRocket(glm::vec3& aim) const {
+    glm::vec3 low, high;
+    if (!RocketBox(low, high)) return;
+    const float depth = std::abs(kFlightDepth);
+    const float hh = HalfViewHeightAt(depth);
+    const float bottom = 0.5f + (low.y - aim.y) / (2 * hh);  // viewport heights
+    const float top = 0.5f + (high.y - aim.y) / (2 * hh);
+    const float allowed = ScreenLayout::ViewportYBelowTop(ScreenLayout::kPadTextReserve);
+    if (top <= allowed || allowed <= bottom + 0.05f) return;
+    const float wide = (high.y - low.y) / (2 * (allowed - bottom));  // the half height needed
+    aim.y = low.y - (2 * bottom - 1) * wide;
+    aim.z = 0.5f * (low.z + high.z) - wide / std::tan(glm::radians((m_camera ? m_camera->fieldOfView : 60.0f) * 0.5f));
+}
+
+// In flight the rocket stays under the score; from the last pod on (the descent, the landing,
+// the game over) under the results too, so the score, the landing bonus and the earnings never
+// sit on the rocket or the planet it lands on. Held every step, not smoothed, since a boost
+// outruns the camera's glide.
+void WorldCamera::KeepRocketUnderTexts() {
+    using State = OperateManager::State;
+    const State s = OperateManager::_State;
+    if (s == State::WaitingForIgnition || !m_camera || !m_moveNode) return;
+    glm::vec3 low, high;
+    if (!RocketBox(low, high)) return;
+    const bool results = s == State::Landing || s == State::Landed || m_pulledBack;
+    const float reserve = results ? ScreenLayout::kResultsReserve + ScreenLayout::kLandingBonusAbove
+                                  : ScreenLayout::kScoreReserve;
+    const float allowed = ScreenLayout::ViewportYBelowTop(reserve);
+    const glm::vec3 eye = m_camera->transform().Position();
+    // The corners nearest the camera show highest.
+    const float distance = low.z - eye.z;
+    if (distance <= 1.0f) return;
+    const float hh = HalfViewHeightAt(distance);
+    const float lowestEye = high.y - (2 * allowed - 1) * hh;
+    if (eye.y >= lowestEye) return;
+    vx::Transform& node = m_moveNode->transform();
+    node.SetPosition(node.Position() + glm::vec3(0, lowestEye - eye.y, 0));
 }
 
 void WorldCamera::OnLastBoostUsed() {
@@ -84,6 +155,7 @@ void WorldCamera::OnLastBoostUsed() {
     Vesselship* rocket = sm ? sm->Spaceship() : nullptr;
     if (rocket) m_targetTransform = &rocket->gameObject();
     m_targetOffset = glm::vec3(0, 0, kPullBackDepth);
+    m_pulledBack = true;
     m_moveXYSpeed *= 0.5f;
     m_moveZSpeed = 1.0f;
 }

@@ -49,9 +49,15 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     void OnDisable() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
   private:
     void OnLastBoostUsed();
+    bool RocketBox(glm::vec3& low, glm::vec3& high) const;
+    float HalfViewHeightAt(float distance) const;
+    void FramePadRocket(glm::vec3& aim) const;
+    void KeepRocketUnderTexts();
+    bool m_pulledBack = false;
     vx::Sequence ShakeCamera(CameraShakeValues values);
     vx::Transform* SpaceshipMasterNode() const;
 

@@ -432,7 +432,8 @@ void BuildLandingBonus(vx::Transform* canvas) {
                                    {420, 150}, true, Style::Gold);
     auto* animator = rise->gameObject().AddComponent<vx::AnimationPlayer>();
     auto clip = AnimationClip::Create("LandingBonusRise");
-    clip->SetCurve("", TrackProperty::PositionY, Keys({{0, 60}, {0.5f, 200}, {2.0f, 240}}));
+    // A short rise: the bonus stays between the landed rocket and the results above it.
+    clip->SetCurve("", TrackProperty::PositionY, Keys({{0, 40}, {0.5f, 120}, {2.0f, 140}}));
     clip->SetCurve("", TrackProperty::ScaleX, Keys({{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}}));
     clip->SetCurve("", TrackProperty::ScaleY, Keys({{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}}));
     animator->AddClip(clip);

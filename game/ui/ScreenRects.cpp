@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
+#include "game/flight/RendererBounds.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
 #include "game/ui/UI_Ingame.h"
@@ -35,19 +36,21 @@ void AddRocket(nlohmann::json& out) {
     Vesselship* ship = sm ? sm->Spaceship() : nullptr;
     vx::Camera* camera = vx::Camera::Main();
     if (!ship || !camera || !Shown(&ship->gameObject())) return;
-    const float pxPerUnitAtOne =
-        camera->PixelRect().w * 0.5f / std::tan(glm::radians(camera->fieldOfView * 0.5f));
     bool any = false;
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (vx::MeshRenderer* r : ship->gameObject().GetComponentsInChildren<vx::MeshRenderer>()) {
-        if (!r->IsActiveAndEnabled() || !r->mesh) continue;
-        const vx::BoundingSphere b = r->WorldBounds();
-        const glm::vec3 s = camera->WorldToScreenPoint(b.center);
-        if (s.z <= camera->nearClipPlane) continue;
-        const float radius = b.radius * pxPerUnitAtOne / s.z;
-        lo = glm::min(lo, glm::vec2(s) - radius);
-        hi = glm::max(hi, glm::vec2(s) + radius);
-        any = true;
+        if (!r->IsActiveAndEnabled()) continue;
+        const WorldBox b = RendererWorldBounds(*r);
+        if (!b.valid) continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 w((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                              (corner & 4) ? b.max.z : b.min.z);
+            const glm::vec3 s = camera->WorldToScreenPoint(w);
+            if (s.z <= camera->nearClipPlane) continue;
+            lo = glm::min(lo, glm::vec2(s));
+            hi = glm::max(hi, glm::vec2(s));
+            any = true;
+        }
     }
     if (!any) return;
     out["rocket"] = Json({vx::Canvas::ScreenToCanvas(lo), vx::Canvas::ScreenToCanvas(hi)});

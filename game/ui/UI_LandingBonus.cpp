@@ -1,11 +1,14 @@
 #include "game/ui/UI_LandingBonus.h"
 
+#include <algorithm>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
 #include "game/economy/Formatting.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/flight/ScreenLayout.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/ResourceManager.h"
@@ -34,6 +37,10 @@ void UI_LandingBonus::Update() {
     UI_Ingame* ui = UI_Ingame::Instance();
     SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
     if (!ui || !sm || !sm->Spaceship()) return;
-    const glm::vec2 c = ui->GetCanvasPositionFromWorld(sm->Spaceship()->Position());
+    glm::vec2 c = ui->GetCanvasPositionFromWorld(sm->Spaceship()->Position());
+    // Never on the score, the best score or the earnings above it (the camera keeps the landed
+    // rocket low enough; this holds for any framing).
+    c.y = std::min(c.y, ScreenLayout::CanvasYBelowTop(ScreenLayout::kResultsReserve +
+                                                      ScreenLayout::kLandingBonusAbove));
     m_coinBonusTransform->transform().SetLocalPosition(glm::vec3(c, 0));
 }
