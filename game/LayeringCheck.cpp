@@ -1,5 +1,5 @@
-// Linked with the whole of the game's lower library and nothing above it (see CMakeLists.txt):
-// it builds only while no subsystem calls up into the scene builders. Never run.
+// Linked with the whole of one of the game's libraries and nothing above it (see CMakeLists.txt):
+// it builds only while that library calls nothing above it. Never run.
 int main() {
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "game/flight/VesselLibrary.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
-#include "game/frame/SceneController.h"
+#include "game/startup/SceneController.h"
 #include "game/galaxy/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/SolarSystemThemes.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/frame/GameSave.h"
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 #include "game/galaxy/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/MetaData.h"

@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/economy/IncomeManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UiNodes.h"

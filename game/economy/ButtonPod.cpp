@@ -3,7 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/Economy.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/UserInput.h"

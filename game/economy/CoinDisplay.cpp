@@ -5,7 +5,7 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/economy/IncomeManager.h"
 #include "game/frame/ResourceManager.h"
 

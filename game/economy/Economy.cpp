@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/frame/GameSave.h"
 #include "game/galaxy/Constants.h"
 

@@ -7,7 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioMaster.h"
 #include "game/economy/FlightResultTexts.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"

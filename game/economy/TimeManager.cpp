@@ -7,7 +7,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Log.h"
 #include "game/economy/IncomeManager.h"
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 #include "game/frame/Save.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/ScreenLayout.h"

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/frame/GameSave.h"
-#include "game/frame/SceneController.h"
+#include "game/startup/SceneController.h"
 #include "game/galaxy/Constants.h"
 
 void VesselLibrary::Awake() {

@@ -5,7 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioMaster.h"
 #include "game/economy/Economy.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/economy/Ranks.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"

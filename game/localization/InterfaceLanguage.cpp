@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/localization/LangMgr.h"

@@ -24,7 +24,7 @@
 #include "game/economy/Ranks.h"
 #include "game/flight/CameraBounds.h"
 #include "game/flight/UserInput.h"
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneObjectManager.h"
 #include "game/galaxy/GalaxyCamera.h"

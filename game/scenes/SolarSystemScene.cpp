@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/IncomeManager.h"
 #include "game/economy/TimeManager.h"
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneObjectManager.h"
 #include "game/scenes/FlightBuilder.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/economy/IncomeManager.h"
 #include "game/ui/IncomeDisplays.h"
 #include "game/ui/RewardedVideo.h"

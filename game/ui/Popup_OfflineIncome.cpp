@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
 #include "game/services/AdManager.h"

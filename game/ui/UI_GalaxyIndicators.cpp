@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/economy/Inventions.h"
 #include "game/economy/PopulationIncome.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"

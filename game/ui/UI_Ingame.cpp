@@ -11,7 +11,7 @@
 #include "game/flight/MainInputButton.h"
 #include "game/flight/PusherMeter.h"
 #include "game/flight/WorldCamera.h"
-#include "game/frame/SceneController.h"
+#include "game/startup/SceneController.h"
 #include "game/galaxy/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/SocialServices.h"

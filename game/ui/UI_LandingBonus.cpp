@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/ScreenLayout.h"

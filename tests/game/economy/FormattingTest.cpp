@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/Culture.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 
 namespace {
 

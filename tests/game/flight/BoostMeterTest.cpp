@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 #include "game/flight/PusherMeter.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_LandingBonus.h"

@@ -9,10 +9,10 @@
 #include "engine/platform/PrefStore.h"
 #include "game/economy/TimeManager.h"
 #include "game/frame/GameSave.h"
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
-#include "game/frame/SceneController.h"
-#include "game/frame/TranslateScreen.h"
+#include "game/startup/SceneController.h"
+#include "game/startup/TranslateScreen.h"
 #include "game/galaxy/Constants.h"
 #include "game/scenes/GameScenes.h"
 

@@ -25,7 +25,7 @@
 #include "game/flight/AstronautManager.h"
 #include "game/flight/UserInput.h"
 #include "game/frame/GameSave.h"
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
 #include "game/galaxy/Constants.h"
 #include "game/scenes/FlightBuilder.h"

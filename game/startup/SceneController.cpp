@@ -1,4 +1,4 @@
-#include "game/frame/SceneController.h"
+#include "game/startup/SceneController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -6,7 +6,7 @@
 #include "game/economy/IncomeManager.h"
 #include "game/economy/TimeManager.h"
 #include "game/frame/Save.h"
-#include "game/frame/TranslateScreen.h"
+#include "game/startup/TranslateScreen.h"
 
 void SceneController::LoadScene(std::string_view scene, LoadingStyle style) {
     OnSceneChangeBegin();

@@ -1,8 +1,8 @@
-#include "game/frame/TranslateScreen.h"
+#include "game/startup/TranslateScreen.h"
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/SceneController.h"
+#include "game/startup/SceneController.h"
 
 namespace {
 constexpr const char* kAppearClip = "TranslateScreenAppear";

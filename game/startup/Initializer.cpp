@@ -1,4 +1,4 @@
-#include "game/frame/Initializer.h"
+#include "game/startup/Initializer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -6,7 +6,7 @@
 #include "game/economy/TimeManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
-#include "game/frame/SceneController.h"
+#include "game/startup/SceneController.h"
 #include "game/galaxy/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 

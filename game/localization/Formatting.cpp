@@ -1,4 +1,4 @@
-#include "game/economy/Formatting.h"
+#include "game/localization/Formatting.h"
 
 #include <cmath>
 #include <cstdint>
