@@ -3,7 +3,7 @@
 // in flight and around the landing beside a bare clear+present. Prints one "name value" line per
 // figure, with its goal. `bench_game --two-cores` runs it on two CPUs (like taskset -c 0,1); the
 // figures measured on the whole game binary (start-up, peak memory, headless speed) are
-// bench_play's.
+// bench_play's. `--screenshots PREFIX` writes PNGs of fixed frames to compare the look of a change.
 
 #include <sys/resource.h>
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -108,6 +109,10 @@ void Headless() {
 
 double ClearPresentMs(vx::Engine& engine);
 
+// With --screenshots PREFIX: PNGs of fixed frames (the pad, three moments of the flight, the
+// landing), the same frames on every run, to compare the look before and after a change.
+std::string g_screenshots;
+
 void Windowed() {
     Rig rig(true);
     if (rig.renderer->DrawsNothing()) {
@@ -120,8 +125,17 @@ void Windowed() {
     rig.engine.RunFrames(3);
     using State = OperateManager::State;
     std::vector<double> pad, flight, landing;
+    auto shoot = [&](const std::vector<double>& frames, int at, const char* name) {
+        if (!g_screenshots.empty() && int(frames.size()) == at)
+            rig.renderer->RequestScreenshot(g_screenshots + "_" + name + ".png");
+    };
     for (int i = 0; i < 6000 && !GameRun::Finished(); ++i) {
         const State s = OperateManager::_State;
+        shoot(pad, 60, "pad");
+        shoot(flight, 120, "flight1");
+        shoot(flight, 480, "flight2");
+        shoot(flight, 900, "flight3");
+        shoot(landing, 30, "landing");
         auto t0 = Clock::now();
         rig.engine.Frame(1 / 60.f);
         const double ms = Ms(Clock::now() - t0);
@@ -185,6 +199,7 @@ double ClearPresentMs(vx::Engine& engine) {
 // CPUs 0 and 1, as `taskset -c 0,1` would: a phone-class budget on a large machine.
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) g_screenshots = argv[++i];
         if (std::strcmp(argv[i], "--two-cores") != 0) continue;
         cpu_set_t set;
         CPU_ZERO(&set);
