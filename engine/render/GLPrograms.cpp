@@ -152,6 +152,23 @@ out vec4 oColor;
 void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)); }
 )";
 
+const char* kLayerVertex = R"(
+uniform float uDepth;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
+}
+)";
+
+const char* kLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
+)";
+
 unsigned Compile(GLenum kind, const std::vector<const char*>& parts, std::string* error) {
     std::vector<const char*> src = {
         "#version 300 es\nprecision highp float;\nprecision highp int;\n"};
@@ -237,7 +254,9 @@ bool BuildPrograms(Programs& out, std::string* error) {
     s.id = Link({kSpriteVertex}, {kFogFunction, kSpriteFragment}, error);
     GradientProgram& g = out.gradient;
     g.id = s.id ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
-    if (!s.id || !g.id) {
+    LayerProgram& l = out.layer;
+    l.id = g.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
+    if (!s.id || !g.id || !l.id) {
         DestroyPrograms(out);
         return false;
     }
@@ -251,12 +270,14 @@ bool BuildPrograms(Programs& out, std::string* error) {
     s.fogColor = glGetUniformLocation(s.id, "uFogColor");
     g.bottom = glGetUniformLocation(g.id, "uBottom");
     g.top = glGetUniformLocation(g.id, "uTop");
+    l.tex = glGetUniformLocation(l.id, "uTex");
+    l.depth = glGetUniformLocation(l.id, "uDepth");
     return true;
 }
 
 void DestroyPrograms(Programs& p) {
     for (unsigned* id : {&p.lit.id, &p.unlit.id, &p.litBillboard.id, &p.unlitBillboard.id,
-                         &p.sprite.id, &p.gradient.id}) {
+                         &p.sprite.id, &p.gradient.id, &p.layer.id}) {
         if (*id) glDeleteProgram(*id);
         *id = 0;
     }

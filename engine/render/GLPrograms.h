@@ -36,10 +36,17 @@ struct GradientProgram {
     int bottom = -1, top = -1;
 };
 
+// Adds a texture over the whole viewport at one depth (the low-resolution layer).
+struct LayerProgram {
+    unsigned id = 0;
+    int tex = -1, depth = -1;
+};
+
 struct Programs {
     MeshProgram lit, unlit, litBillboard, unlitBillboard;
     SpriteProgram sprite;
     GradientProgram gradient;
+    LayerProgram layer;
 };
 
 // Compiles and links all programs; false with the compiler's message on failure.

@@ -110,6 +110,8 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(3, buffers);
     const GLuint arrays[] = {m_spriteVao, m_gradientVao};
     glDeleteVertexArrays(2, arrays);
+    if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
+    if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
 }
 
 void GLRenderer::FreeReleased() {
@@ -331,10 +333,18 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
         EnsureQuadIndices(m_queue.maxQuads);
     }
 
+    if (!m_queue.layer.empty()) {
+        DrawLayer(vw, vh);
+        glViewport(x, y, vw, vh);
+        glScissor(x, y, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+    }
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const MeshProgram* current = nullptr;
     for (int i : m_queue.opaque) DrawBatch(m_queue.batches[std::size_t(i)], current);
+    if (!m_queue.layer.empty()) AddLayer(cam);
     for (const BlendedDraw& d : m_queue.blended) {
         if (d.isSprite) {
             DrawSprite(m_queue.sprites[std::size_t(d.index)]);
@@ -345,6 +355,62 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+// Draws the layer's batches into a texture a quarter of the viewport's size each way: a sixteenth
+// of the fill. Only added light goes there, so it starts black and transparent.
+void GLRenderer::DrawLayer(int width, int height) {
+    constexpr int kDivisor = 4;
+    const int lw = std::max(1, (width + kDivisor - 1) / kDivisor);
+    const int lh = std::max(1, (height + kDivisor - 1) / kDivisor);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!m_layerFramebuffer) {
+        glGenFramebuffers(1, &m_layerFramebuffer);
+        glGenTextures(1, &m_layerTexture);
+    }
+    if (lw != m_layerWidth || lh != m_layerHeight) {
+        glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               m_layerTexture, 0);
+        m_layerWidth = lw;
+        m_layerHeight = lh;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, lw, lh);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    const MeshProgram* current = nullptr;
+    for (int i : m_queue.layer) DrawBatch(m_queue.batches[std::size_t(i)], current);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+}
+
+// Adds the layer over the viewport at the depth of its nearest glow: whatever opaque stands in
+// front of that keeps the glow off, as each glow's own depth test did.
+void GLRenderer::AddLayer(const Camera& cam) {
+    const glm::vec4 clip = cam.ProjectionMatrix() * glm::vec4(0, 0, m_queue.layerDepth, 1);
+    const float depth = std::clamp(std::abs(clip.w) < 1e-12f ? 1.0f : clip.z / clip.w, -1.0f, 1.0f);
+    glUseProgram(m_programs.layer.id);
+    glUniform1i(m_programs.layer.tex, 0);
+    glUniform1f(m_programs.layer.depth, depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_gradientVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++m_stats.drawCalls;
 }
 
 void GLRenderer::ApplyMaterialState(const Material& m) {

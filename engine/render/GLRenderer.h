@@ -40,6 +40,8 @@ private:
     void UploadMesh(Mesh& mesh);
     unsigned TextureOf(const Material& m);
     void EnsureQuadIndices(int quads);
+    void DrawLayer(int width, int height);
+    void AddLayer(const Camera& camera);
     std::vector<std::uint8_t> ReadBack(int& width, int& height);
     void FreeReleased();
 
@@ -50,6 +52,9 @@ private:
     unsigned m_spriteVao = 0, m_spriteBuffer = 0, m_quadIndexBuffer = 0;
     int m_quadIndexCapacity = 0;
     unsigned m_gradientVao = 0;
+    // The low-resolution layer (RenderQueue::layer) and its size in pixels.
+    unsigned m_layerFramebuffer = 0, m_layerTexture = 0;
+    int m_layerWidth = 0, m_layerHeight = 0;
     TexturePtr m_white, m_softDot;
     Material m_defaultMaterial{MaterialMode::Lit};
     Material m_particleMaterial{MaterialMode::Additive};

@@ -42,6 +42,10 @@ public:
     // Above 0: colour and alpha fall off as pow(1 - |n·v|, rimPower) from the silhouette
     // inwards; turns a sphere shell into a soft atmosphere halo.
     float rimPower = 0.0f;
+    // Additive only: drawn into a layer a quarter of the camera's size that is then added to the
+    // frame in one pass. For large soft glows, whose cost is the screens of fill they cover; a
+    // sharp edge would show the lower resolution.
+    bool lowResolution = false;
 
     int Queue() const {
         if (renderQueue >= 0) return renderQueue;
@@ -66,6 +70,7 @@ public:
         m->billboard = billboard;
         m->fog = fog;
         m->rimPower = rimPower;
+        m->lowResolution = lowResolution;
         return m;
     }
 

@@ -36,10 +36,13 @@ void RenderQueue::Clear() {
     spriteVertices.clear();
     sprites.clear();
     blended.clear();
+    layer.clear();
+    layerDepth = 0;
     visibleRenderers = culledRenderers = particles = maxQuads = 0;
     m_opaque.clear();
     m_blended.clear();
     m_additive.clear();
+    m_layer.clear();
     m_items.clear();
 }
 
@@ -73,6 +76,8 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
         const Entry e{r, mesh, mat, viewDepth(b.center)};
         if (!mat->SortsBackToFront())
             m_opaque.push_back(e);
+        else if (mat->mode == MaterialMode::Additive && mat->lowResolution)
+            m_layer.push_back(e);
         else if (mat->mode == MaterialMode::Additive)
             m_additive.push_back(e);
         else
@@ -96,6 +101,25 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
         batches.push_back({m_opaque[i].mesh, m_opaque[i].material, first, int(j - i)});
         i = j;
     }
+
+    // The low-resolution layer: added light, so any order gives the same sum.
+    std::sort(m_layer.begin(), m_layer.end(), [](const Entry& a, const Entry& b) {
+        return GroupLess(a.material, a.mesh, b.material, b.mesh);
+    });
+    for (std::size_t i = 0; i < m_layer.size();) {
+        std::size_t j = i;
+        const int first = int(instances.size());
+        while (j < m_layer.size() && m_layer[j].material == m_layer[i].material &&
+               m_layer[j].mesh == m_layer[i].mesh)
+            AddInstance(m_layer[j++]);
+        layer.push_back(int(batches.size()));
+        batches.push_back({m_layer[i].mesh, m_layer[i].material, first, int(j - i)});
+        i = j;
+    }
+    if (!m_layer.empty())
+        layerDepth = std::min_element(m_layer.begin(), m_layer.end(), [](const Entry& a, const Entry& b) {
+                         return a.depth < b.depth;
+                     })->depth;
 
     // Blended items.
     for (std::size_t i = 0; i < m_blended.size(); ++i)

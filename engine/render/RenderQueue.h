@@ -53,6 +53,10 @@ struct RenderQueue {
     std::vector<SpriteVertex> spriteVertices;
     std::vector<SpriteDraw> sprites;
     std::vector<BlendedDraw> blended;  // draw order
+    // Additive low-resolution materials: batches drawn into the camera's low-resolution layer,
+    // and the view-space depth of the nearest of them (where the layer is added to the frame).
+    std::vector<int> layer;
+    float layerDepth = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int particles = 0;
@@ -80,7 +84,7 @@ private:
         const Material* material;
     };
     void AddInstance(const Entry& e);
-    std::vector<Entry> m_opaque, m_blended, m_additive;
+    std::vector<Entry> m_opaque, m_blended, m_additive, m_layer;
     std::vector<Item> m_items;
 };
 

@@ -73,6 +73,11 @@ struct Shared {
         return m;
     }();
     vx::MeshPtr shell = vx::MeshFactory::Sphere(0.62f, 24, 16);
+    Shared() {
+        // Many screens of soft light a frame: drawn at low resolution, where they cost little.
+        glowRound->lowResolution = true;
+        glowWide->lowResolution = true;
+    }
 };
 
 const Shared& S() {
