@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
-#include "game/economy/ButtonBoostIncome.h"
 #include "game/economy/PopulationIncome.h"
 #include "game/economy/TimeManager.h"
 #include "game/flight/OperateManager.h"
@@ -17,13 +16,6 @@ namespace {
 // Smaller offline amounts are paid at once; from here on the player may double them.
 constexpr float kOfflinePopupThreshold = 100.0f;
 constexpr float kOfflineDelay = 0.3f;
-
-// The galaxy screen's income-boost button, when that screen is up.
-void SetBoostTimerShown(bool shown) {
-    if (!vx::World::HasCurrent()) return;  // called outside any scene (start-up, tests)
-    if (ButtonBoostIncome* button = vx::GameObject::FindObjectOfType<ButtonBoostIncome>(true))
-        button->SetTimerEnabled(shown);
-}
 }  // namespace
 
 void IncomeManager::SaveBoostTimers() {
@@ -72,7 +64,7 @@ void IncomeManager::EnableDoubleIncome() {
     DoubleIncomeSecondsLeft = 14400;
     UpdateIncome();
     m_doubleIncomeEndInitiated = false;
-    SetBoostTimerShown(true);
+    OnBoostTimerShown(true);
 }
 
 void IncomeManager::EnableVoyagerIncome() {
@@ -108,7 +100,7 @@ void IncomeManager::Update() {
     VoyagerIncomeSecondsLeft -= dt;
     // Only the first crossing of zero is handled; the timers keep falling below it.
     if (DoubleIncomeSecondsLeft < 0 && !m_doubleIncomeEndInitiated) {
-        SetBoostTimerShown(false);
+        OnBoostTimerShown(false);
         UpdateIncome();
         m_doubleIncomeEndInitiated = true;
     }

@@ -35,6 +35,8 @@ public:
     static void UpdateIncome();
     // Raised by UpdateIncome when the total changed (a landing, a boost that starts or ends).
     static inline vx::Event<> OnIncomeChanged;
+    // The double-income boost started (true) or ran out (false); the boost button shows its timer.
+    static inline vx::Event<bool> OnBoostTimerShown;
     static float GetIncomePerSecond();
     static void EnableDoubleIncome();
     static void EnableVoyagerIncome();

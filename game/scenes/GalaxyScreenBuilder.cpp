@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ScreenIcons.h"
-#include "game/economy/ButtonBoostIncome.h"
+#include "game/ui/ButtonBoostIncome.h"
 #include "game/startup/SceneController.h"
 #include "game/galaxy/GalaxyButtons.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <random>
 
-#include "game/economy/ButtonAstronaut.h"
-#include "game/economy/ButtonPod.h"
+#include "game/ui/ButtonAstronaut.h"
+#include "game/ui/ButtonPod.h"
 #include "game/economy/IncomeManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"

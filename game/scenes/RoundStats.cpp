@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
-#include "game/economy/ButtonAstronaut.h"
+#include "game/ui/ButtonAstronaut.h"
 #include "game/economy/IncomeManager.h"
 #include "game/economy/Ranks.h"
 #include "game/flight/GameCugtas.h"

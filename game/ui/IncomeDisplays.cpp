@@ -1,7 +1,7 @@
 #include "game/ui/IncomeDisplays.h"
 
 #include "engine/core/GameObject.h"
-#include "game/economy/ButtonBoostIncome.h"
+#include "game/ui/ButtonBoostIncome.h"
 #include "game/economy/CoinDisplay.h"
 #include "game/ui/UI_Generic.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/economy/ButtonPod.h"
-#include "game/economy/ScoreDisplay.h"
+#include "game/ui/ButtonPod.h"
+#include "game/ui/ScoreDisplay.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/MainInputButton.h"

@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/ButtonAstronaut.h"
+#include "game/ui/ButtonAstronaut.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_Main.h"
 #include "game/ui/UiNodes.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
-#include "game/economy/ScoreDisplay.h"
+#include "game/ui/ScoreDisplay.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/MainInputButton.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Inventions.h"
-#include "game/economy/RankDisplay.h"
+#include "game/ui/RankDisplay.h"
 #include "game/economy/Ranks.h"
 #include "game/frame/GameSave.h"
 #include "game/galaxy/Constants.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/economy/ButtonPod.h"
+#include "game/ui/ButtonPod.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/FlightSettings.h"
 #include "game/flight/Vesselship.h"

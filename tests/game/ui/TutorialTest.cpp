@@ -6,7 +6,7 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/ui/RectTransform.h"
-#include "game/economy/ButtonAstronaut.h"
+#include "game/ui/ButtonAstronaut.h"
 #include "game/flight/MetaData.h"
 #include "game/flight/WorldCamera.h"
 #include "game/frame/Save.h"

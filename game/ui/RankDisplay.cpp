@@ -1,4 +1,4 @@
-#include "game/economy/RankDisplay.h"
+#include "game/ui/RankDisplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/economy/ButtonAstronaut.h"
+#include "game/ui/ButtonAstronaut.h"
 
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"

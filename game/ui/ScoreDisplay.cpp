@@ -1,4 +1,4 @@
-#include "game/economy/ScoreDisplay.h"
+#include "game/ui/ScoreDisplay.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioMaster.h"
-#include "game/economy/FlightResultTexts.h"
+#include "game/ui/FlightResultTexts.h"
 #include "game/localization/Formatting.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"

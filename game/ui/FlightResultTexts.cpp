@@ -1,4 +1,4 @@
-#include "game/economy/FlightResultTexts.h"
+#include "game/ui/FlightResultTexts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "game/economy/ButtonPod.h"
+#include "game/ui/ButtonPod.h"
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"

@@ -1,4 +1,4 @@
-#include "game/economy/HighscoreLine.h"
+#include "game/ui/HighscoreLine.h"
 
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"

@@ -3,6 +3,7 @@
 // while the boost runs; a glow draws the eye to it while no boost runs.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace vx {
@@ -21,6 +22,11 @@ class ButtonBoostIncome : public vx::Component {
     void SetTimerEnabled(bool enabled);
     void StopParticle();
 
+    void Awake() override;
     void Start() override;
     void Update() override;
+
+  private:
+    // Kept from the first wake to the end, so a hidden button still follows the boost.
+    vx::Subscription m_timerShownSub;
 };

@@ -1,4 +1,4 @@
-#include "game/economy/ButtonBoostIncome.h"
+#include "game/ui/ButtonBoostIncome.h"
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
@@ -6,6 +6,11 @@
 #include "game/economy/IncomeManager.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UiNodes.h"
+
+void ButtonBoostIncome::Awake() {
+    m_timerShownSub = vx::Subscription(IncomeManager::OnBoostTimerShown,
+                                       [this](bool shown) { SetTimerEnabled(shown); });
+}
 
 void ButtonBoostIncome::Start() {
     const bool running = IncomeManager::DoubleIncomeEnabled();
