@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/scenes/CapsuleBuilder.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/GameScenes.h"

@@ -2,8 +2,8 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/HapticsManager.h"
-#include "game/ui/BetterButton.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/BetterButton.h"
+#include "game/widgets/UiNodes.h"
 
 void ButtonAudio::Awake() {
     m_button = GetComponent<BetterButton>();

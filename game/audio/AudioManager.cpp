@@ -5,7 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 void PooledAudioSource::Reserve(float seconds, bool forever) {
     if (m_reservation.IsRunning()) StopSequence(m_reservation);

@@ -10,7 +10,7 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
 #include "game/startup/SceneController.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/SolarSystemThemes.h"
 #include "game/services/LocalSocialService.h"

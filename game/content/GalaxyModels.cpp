@@ -9,8 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/content/RocketArt.h"
-#include "game/galaxy/LFSRState.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/LFSRState.h"
+#include "game/frame/RandomUtils.h"
 
 namespace GalaxyModels {
 

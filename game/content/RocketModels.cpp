@@ -13,7 +13,7 @@
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/SpaceshipSFX.h"
 #include "game/flight/Vesselship.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 namespace RocketModels {
 

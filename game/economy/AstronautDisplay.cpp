@@ -7,7 +7,7 @@
 #include "game/localization/Formatting.h"
 #include "game/frame/GameSave.h"
 #include "game/startup/Initializer.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
 
 namespace {

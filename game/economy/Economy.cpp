@@ -5,7 +5,7 @@
 
 #include "game/localization/Formatting.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 namespace {
 

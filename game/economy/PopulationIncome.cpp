@@ -2,7 +2,7 @@
 
 #include "game/economy/IncomeManager.h"
 #include "game/flight/GameCugtas.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 void PopulationIncome::UpdateSolarSystemData() {
     m_data = GameSave::GetAllSolarSystemsData();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/economy/Ranks.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 int PopulationTargets::GetPopulationTargetAtIndex(int index) {
     const float t = float(index) / float(Constants::SolarSystemCount);

@@ -5,7 +5,7 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetLayer.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"

@@ -14,8 +14,8 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/galaxy/Constants.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/Constants.h"
+#include "game/frame/RandomUtils.h"
 #include "game/services/SocialManager.h"
 #include "game/solarsystem/SolarSystem.h"
 

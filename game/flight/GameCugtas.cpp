@@ -9,7 +9,7 @@
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/services/AdManager.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/SolarSystem.h"

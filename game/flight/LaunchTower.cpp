@@ -18,7 +18,7 @@
 #include "game/flight/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
 #include "game/ui/TutorialManager.h"
 #include "game/ui/UI_Ingame.h"

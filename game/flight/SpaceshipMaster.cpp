@@ -18,7 +18,7 @@
 #include "game/flight/Vesselship.h"
 #include "game/flight/VisualFX.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 #include "game/ui/UI_Ingame.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/audio/AudioManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 namespace {
 constexpr float kEngineFadeIn = 2.0f;

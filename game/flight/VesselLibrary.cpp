@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "game/frame/GameSave.h"
 #include "game/startup/SceneController.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 void VesselLibrary::Awake() {
     SingletonBehaviour::Awake();

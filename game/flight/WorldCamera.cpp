@@ -12,7 +12,7 @@
 #include "game/flight/ScreenLayout.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 
 void RegisterFrameSnapshot() {

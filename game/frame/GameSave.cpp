@@ -7,7 +7,7 @@
 #include "engine/platform/Log.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 class GameSave {
   public:

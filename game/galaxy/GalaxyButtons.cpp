@@ -11,11 +11,11 @@
 #include "game/frame/ResourceManager.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/AdsManagerInfo.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/TutorialManager.h"
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 int Discovered() {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/galaxy/Constants.h"
-#include "game/galaxy/LFSRState.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/Constants.h"
+#include "game/frame/LFSRState.h"
+#include "game/frame/RandomUtils.h"
 
 namespace GalaxyLayout {
 

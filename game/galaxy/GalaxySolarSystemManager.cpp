@@ -10,7 +10,7 @@
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/startup/SceneController.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxyCamera.h"
 #include "game/galaxy/GalaxyRings.h"
 #include "game/galaxy/GalaxySolarSystemStar.h"

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 class GalaxySolarSystemStar;
 class GalaxyRings;

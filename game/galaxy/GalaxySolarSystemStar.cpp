@@ -3,10 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxyRings.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "game/ui/UI_Galaxy.h"
 
 namespace {

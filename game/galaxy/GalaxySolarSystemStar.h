@@ -8,7 +8,7 @@
 #include "engine/animation/Gradient.h"
 #include "engine/core/GameObject.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 namespace vx {
 class CapsuleCollider;

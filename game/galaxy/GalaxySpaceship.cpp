@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/GalaxySolarSystemStar.h"
 #include "game/galaxy/GalaxySpaceshipSFX.h"

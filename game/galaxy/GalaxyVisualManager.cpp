@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "game/galaxy/Constants.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/Constants.h"
+#include "game/frame/RandomUtils.h"
 
 std::vector<GalaxyVisualManager::StarPlacement> GalaxyVisualManager::StarLayout(
     int seed, const BoxVolume& small, const BoxVolume& big, const glm::vec2& scaleMinMax) {

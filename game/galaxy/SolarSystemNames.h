@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 class SolarSystemNames : public vx::Component {
   public:

@@ -13,7 +13,7 @@
 #include "game/content/ScreenIcons.h"
 #include "game/localization/LangMgr.h"
 #include "game/scenes/ScreenWidgets.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/ButtonCapsules.h"
 #include "game/ui/TutorialTexts.h"
 #include "game/ui/UI_CapsuleButton.h"

@@ -10,7 +10,7 @@
 #include "game/cheats/RuntimeCheats.h"
 #include "game/scenes/CanvasOrders.h"
 #include "game/scenes/ScreenWidgets.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/scenes/PopupBuilder.h"
 #include "game/scenes/PopupCatalogue.h"
 #include "game/scenes/ScreenWidgets.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/ButtonToggleInventions.h"
 #include "game/ui/PopupButtons.h"
 #include "game/ui/PopupManager.h"

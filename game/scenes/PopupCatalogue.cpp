@@ -14,7 +14,7 @@
 #include "game/scenes/PopupBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/scenes/SocialPopups.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/PopupButtons.h"
 #include "game/ui/Popup_AdFailed.h"
 #include "game/ui/Popup_CapsuleFound.h"

@@ -33,7 +33,7 @@
 #include "game/scenes/SaveNoticeBuilder.h"
 #include "game/scenes/ScreenWidgets.h"
 #include "game/scenes/TutorialBuilder.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/Popup.h"

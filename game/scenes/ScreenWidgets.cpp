@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioButtons.h"
 #include "game/content/ScreenSounds.h"
-#include "game/ui/BetterButton.h"
-#include "game/ui/ButtonAnimation.h"
+#include "game/widgets/BetterButton.h"
+#include "game/widgets/ButtonAnimation.h"
 
 namespace ScreenWidgets {
 

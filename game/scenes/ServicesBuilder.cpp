@@ -10,7 +10,7 @@
 #include "game/scenes/SocialPopups.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/PushNotifications.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/HospitalTapArea.h"
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 
 namespace {
 

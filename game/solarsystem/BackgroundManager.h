@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SingletonBehaviour.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 class BackgroundGlowObject;
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/flight/GameAreaBounds.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "game/ui/TutorialManager.h"
 
 void BackgroundStarObject::Initialize(LFSRState random, int starRand) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 class BackgroundStarObject : public vx::Component {
   public:

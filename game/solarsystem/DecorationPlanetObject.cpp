@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "game/solarsystem/PlanetLibrary.h"
 #include "game/solarsystem/PlanetParameters.h"
 

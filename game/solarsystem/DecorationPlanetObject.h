@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 #include "game/solarsystem/DecorativeMotion.h"
 
 namespace vx {

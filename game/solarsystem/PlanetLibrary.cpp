@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/SolarSystemThemes.h"
 
 void PlanetLibrary::Awake() {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/SingletonBehaviour.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 #include "game/solarsystem/DecorationPlanetList.h"
 #include "game/solarsystem/PlanetaryChart.h"
 

@@ -14,7 +14,7 @@
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SceneObjectManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/PlanetLibrary.h"
 #include "game/solarsystem/PlanetObject.h"

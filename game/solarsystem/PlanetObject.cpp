@@ -15,8 +15,8 @@
 #include "game/flight/VesselLibrary.h"
 #include "game/flight/WorldCamera.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/Constants.h"
+#include "game/frame/RandomUtils.h"
 #include "game/solarsystem/PlanetParameters.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 namespace vx {
 class Collider;

@@ -6,7 +6,7 @@
 #include "game/economy/Ranks.h"
 #include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/AchievementManager.h"
 #include "game/solarsystem/PlanetManager.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/audio/AudioManager.h"
 #include "game/frame/Save.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/ui/TutorialIndicators.h"
 
 namespace VisitorMotion {

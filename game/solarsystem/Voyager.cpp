@@ -8,7 +8,7 @@
 #include "game/flight/VisualFX.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/TutorialIndicators.h"
 #include "game/ui/UI_Generic.h"

@@ -7,7 +7,7 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
 #include "game/startup/SceneController.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 
 namespace {

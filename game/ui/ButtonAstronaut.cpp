@@ -11,12 +11,12 @@
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/galaxy/Constants.h"
-#include "game/ui/BetterButton.h"
-#include "game/ui/ButtonAnimation.h"
+#include "game/frame/Constants.h"
+#include "game/widgets/BetterButton.h"
+#include "game/widgets/ButtonAnimation.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_Generic.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 // Lets the scene settle (the rocket and the aboard count load) before the first check.

@@ -5,7 +5,7 @@
 #include "game/localization/Formatting.h"
 #include "game/economy/IncomeManager.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void ButtonBoostIncome::Awake() {
     m_timerShownSub = vx::Subscription(IncomeManager::OnBoostTimerShown,

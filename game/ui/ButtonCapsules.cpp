@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/content/CapsuleCatalogue.h"
 #include "game/flight/VesselLibrary.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void ButtonCapsules::Start() {
     UpdateIcon();

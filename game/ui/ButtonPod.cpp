@@ -11,7 +11,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"

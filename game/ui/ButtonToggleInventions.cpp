@@ -1,6 +1,6 @@
 #include "game/ui/ButtonToggleInventions.h"
 
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void ButtonToggleInventions::Toggle() {
     if (m_showingInventions) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 
 std::string FlightResultTexts::GetText(Type type) {
     if (type != Type::NewHighscore || NewHighscore.empty()) return "This should not show!";

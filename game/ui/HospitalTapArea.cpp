@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flight/LaunchTower.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/CanvasProjection.h"
 #include "game/ui/UI_Ingame.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/PlatformSpecificObject.h"
 
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void PlatformSpecificObject::Start() {
     SetNodeShown(m_iosObject, false);

@@ -1,6 +1,6 @@
 #include "game/ui/PopupButtons.h"
 
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/PopupManager.h"
 
 void PopupOpenButton::Awake() {

@@ -17,7 +17,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardedVideo.h"
 #include "game/ui/UI_CapsuleSelection.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 

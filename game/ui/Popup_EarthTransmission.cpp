@@ -7,7 +7,7 @@
 #include "game/economy/IncomeManager.h"
 #include "game/ui/IncomeDisplays.h"
 #include "game/ui/RewardedVideo.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void Popup_EarthTransmission::Open() {
     Popup::Open();

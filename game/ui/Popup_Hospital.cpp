@@ -3,7 +3,7 @@
 #include "game/flight/AstronautManager.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/MainInputButton.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardedVideo.h"
 #include "game/ui/UI_Ingame.h"

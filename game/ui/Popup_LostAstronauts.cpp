@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 #include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardedVideo.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Ingame.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void Popup_LostAstronauts::Initialize() {
     const std::string amount = std::to_string(AstronautManager::AstronautsInShip);

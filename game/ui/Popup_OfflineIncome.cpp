@@ -10,7 +10,7 @@
 #include "game/ui/PopupManager.h"
 #include "game/ui/RewardedVideo.h"
 #include "game/ui/UI_Generic.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void Popup_OfflineIncome::Initialize(float income, bool doubled) {
     m_income = income;

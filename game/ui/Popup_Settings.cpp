@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/SocialManager.h"
 #include "game/ui/TutorialView.h"

@@ -1,11 +1,11 @@
 #include "game/ui/Popup_VoyagerMessage.h"
 
 #include "game/economy/IncomeManager.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "game/solarsystem/Voyager.h"
 #include "game/ui/IncomeDisplays.h"
 #include "game/ui/RewardedVideo.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 constexpr float kFlickerSeconds = 0.5f;

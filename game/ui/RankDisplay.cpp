@@ -11,9 +11,9 @@
 #include "game/economy/Ranks.h"
 #include "game/flight/VisualFX.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 constexpr float kGlideRate = 2.0f;

@@ -11,7 +11,7 @@
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 constexpr float kFlickerHalfPeriod = 0.5f;

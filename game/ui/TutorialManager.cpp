@@ -16,7 +16,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/solarsystem/SolarSystem.h"
 #include "game/ui/PausePage.h"

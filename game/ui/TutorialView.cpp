@@ -8,7 +8,7 @@
 #include "game/ui/ButtonAstronaut.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_Main.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void TutorialView::ShowDefault(const std::string& str) {
     vx::Log::Info("m_defaultText ==========" + str);

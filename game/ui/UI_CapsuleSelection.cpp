@@ -16,7 +16,7 @@
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_Main.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioMaster.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 void UI_DeathEffect::Awake() {
     if (m_fadeImage) m_fadeImage->gameObject().SetActive(false);

@@ -13,7 +13,7 @@
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/GalaxySolarSystemStar.h"
 #include "game/ui/UI_Galaxy.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 constexpr float kIncomeDelay = 0.1f;

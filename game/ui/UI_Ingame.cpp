@@ -12,7 +12,7 @@
 #include "game/flight/PusherMeter.h"
 #include "game/flight/WorldCamera.h"
 #include "game/startup/SceneController.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/SocialServices.h"
 #include "game/services/TolvikPromo.h"
@@ -26,7 +26,7 @@
 #include "game/ui/UI_HUD.h"
 #include "game/ui/UI_LandingBonus.h"
 #include "game/ui/UI_Main.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 namespace {
 constexpr float kExitFade = 0.5f;

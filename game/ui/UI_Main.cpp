@@ -9,7 +9,7 @@
 #include "game/ui/UI_CapsuleSelection.h"
 #include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"
-#include "game/ui/UiNodes.h"
+#include "game/widgets/UiNodes.h"
 
 void UI_Main::Start() {
     SetNodeShown(m_capsulesButton, true);

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "game/ui/ShownByClips.h"
+#include "game/widgets/ShownByClips.h"
 
 class ButtonAstronaut;
 class ButtonCapsules;

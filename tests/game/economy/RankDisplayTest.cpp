@@ -12,7 +12,7 @@
 #include "game/ui/RankDisplay.h"
 #include "game/economy/Ranks.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
 
 namespace {

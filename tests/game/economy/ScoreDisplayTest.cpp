@@ -15,7 +15,7 @@
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/flight/SpaceshipMaster.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/RocketBuilder.h"
 #include "game/scenes/WorldBuilder.h"

@@ -13,7 +13,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/startup/SceneController.h"
 #include "game/startup/TranslateScreen.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {

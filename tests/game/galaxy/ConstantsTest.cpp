@@ -4,7 +4,7 @@
 
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "tests/game/support/FreshStore.h"
 #include "tests/game/support/LogCapture.h"
 

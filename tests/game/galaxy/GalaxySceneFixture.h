@@ -21,7 +21,7 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxyCamera.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/GalaxySolarSystemStar.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxyVisualManager.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "tests/game/support/FreshStore.h"
 
 namespace {

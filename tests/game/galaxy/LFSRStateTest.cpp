@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 #include "tests/game/support/CraftedState.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "tests/game/support/CraftedState.h"
 #include "tests/game/support/LogCapture.h"
 

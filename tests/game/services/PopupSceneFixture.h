@@ -27,7 +27,7 @@
 #include "game/frame/GameSave.h"
 #include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/RocketBuilder.h"
 #include "game/scenes/ScreenBuilder.h"

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 #include "game/solarsystem/DecorationPlanetObject.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/flight/WorldCamera.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneObjectManager.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/scenes/FlightBuilder.h"
 #include "game/scenes/RocketBuilder.h"
 #include "game/scenes/WorldBuilder.h"

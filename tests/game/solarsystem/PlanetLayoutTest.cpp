@@ -13,7 +13,7 @@
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/solarsystem/PlanetLibrary.h"
 #include "game/solarsystem/PlanetManager.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 namespace testsupport {
 

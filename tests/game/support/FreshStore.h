@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PrefStore.h"
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonAstronaut.h"
 #include "game/ui/ButtonPod.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_Main.h"
 #include "tests/game/ui/ScreenSceneFixture.h"

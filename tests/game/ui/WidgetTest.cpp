@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/BetterButton.h"
-#include "game/ui/ButtonAnimation.h"
+#include "game/widgets/BetterButton.h"
+#include "game/widgets/ButtonAnimation.h"
 #include "game/ui/ColorFadeEffect.h"
 #include "game/ui/FadeEffect.h"
 

@@ -1,4 +1,4 @@
-#include "game/galaxy/RandomUtils.h"
+#include "game/frame/RandomUtils.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/ui/ShownByClips.h"
+#include "game/widgets/ShownByClips.h"
 
 #include "engine/animation/AnimationPlayer.h"
 

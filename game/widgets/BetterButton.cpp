@@ -1,4 +1,4 @@
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
-#include "game/ui/ButtonAnimation.h"
+#include "game/widgets/ButtonAnimation.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "game/ui/BetterButton.h"
+#include "game/widgets/BetterButton.h"
 
 void ButtonAnimation::SetClips(vx::AnimationPlayer* animator,
                                std::shared_ptr<const vx::AnimationClip> down,

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/galaxy/LFSRState.h"
+#include "game/frame/LFSRState.h"
 
 class RandomUtils {
   public:

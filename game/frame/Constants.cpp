@@ -1,4 +1,4 @@
-#include "game/galaxy/Constants.h"
+#include "game/frame/Constants.h"
 
 #include <cmath>
 #include <limits>
