@@ -88,6 +88,8 @@ private:
     bool m_enabled = true;
     std::uint8_t m_kinds = 0;
     std::uint8_t m_unusedSteps = 0;
+    // The steps this component's class is known to leave empty, shared by all of its instances.
+    std::uint8_t* m_classUnusedSteps = nullptr;
     std::uint64_t m_attachSerial = 0;
     LifeState m_life;
 };

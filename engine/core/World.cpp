@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -66,12 +68,22 @@ void World::Deliver(Component* c, bool enable) {
         c->OnDisable();
 }
 
+namespace {
+// Per class: the steps its instances were seen to leave empty (Component::UnusedStep bits).
+std::uint8_t& ClassUnusedSteps(const Component& c) {
+    static std::unordered_map<std::type_index, std::uint8_t> byClass;  // nodes never move
+    return byClass[std::type_index(typeid(c))];
+}
+}  // namespace
+
 void World::OnComponentAdded(Component* c) {
     c->m_attachSerial = m_nextSerial++;
+    c->m_classUnusedSteps = &ClassUnusedSteps(*c);
+    const std::uint8_t unused = *c->m_classUnusedSteps;
     m_components.push_back(c);
-    m_updates.push_back(c);
-    m_fixedUpdates.push_back(c);
-    m_lateUpdates.push_back(c);
+    if (!(unused & Component::kNoUpdate)) m_updates.push_back(c);
+    if (!(unused & Component::kNoFixedUpdate)) m_fixedUpdates.push_back(c);
+    if (!(unused & Component::kNoLateUpdate)) m_lateUpdates.push_back(c);
     if (m_buildDepth > 0)
         m_pendingWake.push_back(c);
     else if (c->gameObject().ActiveInHierarchy())
@@ -117,11 +129,21 @@ void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         const Component::LifeState& life = c->Life();
-        if (life.destroyed || !life.enabledDelivered || !life.started) continue;
+        if (life.destroyed || !life.enabledDelivered || !life.started) {
+            // Not called now, but its class may be known by now to have nothing here.
+            dropped = dropped || (*c->m_classUnusedSteps & unused) != 0;
+            continue;
+        }
         step(c);
-        dropped = dropped || c->StepUnused(unused);
+        if (c->StepUnused(unused)) {
+            *c->m_classUnusedSteps |= unused;
+            dropped = true;
+        }
     }
-    if (dropped) std::erase_if(list, [unused](Component* c) { return c->StepUnused(unused); });
+    if (dropped)
+        std::erase_if(list, [unused](Component* c) {
+            return c->StepUnused(unused) || (*c->m_classUnusedSteps & unused) != 0;
+        });
 }
 
 // In attach order, as a scan of every component would: one enabled during the pass starts in

@@ -70,8 +70,8 @@ private:
     std::vector<Component*> m_components;  // every attached component, in attach order
     std::vector<Component*> m_pendingWake;
     // The components each step calls, in attach order: every component until its class turns
-    // out to leave the step empty. Scanning all of them four times a frame cost more than the
-    // steps themselves.
+    // out to leave the step empty (learnt from any one instance, so disabled ones go too).
+    // Scanning all of them four times a frame cost more than the steps themselves.
     std::vector<Component*> m_updates, m_fixedUpdates, m_lateUpdates;
     // Enabled components whose first-frame step has not run, by attach order.
     std::set<std::pair<std::uint64_t, Component*>> m_pendingStart;
