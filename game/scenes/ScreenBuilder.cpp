@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ScreenIcons.h"
 #include "game/content/ScreenSounds.h"
-#include "game/economy/AstronautDisplay.h"
+#include "game/ui/AstronautDisplay.h"
 #include "game/ui/ButtonAstronaut.h"
 #include "game/ui/ButtonPod.h"
 #include "game/economy/CoinDisplay.h"

@@ -1,4 +1,4 @@
-#include "game/economy/AstronautDisplay.h"
+#include "game/ui/AstronautDisplay.h"
 
 #include <string>
 
