@@ -6,8 +6,22 @@
 #include "game/ui/TutorialView.h"
 #include "game/ui/UI_Generic.h"
 
+PopupManager::PopupManager() { s_all.push_back(this); }
+PopupManager::~PopupManager() { std::erase(s_all, this); }
+
 PopupManager* PopupManager::Of(Popup::Parent parent) {
     if (!vx::World::HasCurrent()) return nullptr;
+    const vx::World* world = &vx::World::Current();
+    PopupManager* found = nullptr;
+    int count = 0;
+    for (PopupManager* m : s_all)
+        if (m->m_parent == parent && m->gameObject().GetWorld() == world &&
+            !m->gameObject().IsDestroyed()) {
+            found = m;
+            ++count;
+        }
+    if (count <= 1) return found;
+    // Two screens of one kind (a load in between): the first in the scene's object order.
     for (PopupManager* m : vx::GameObject::FindObjectsOfType<PopupManager>(true))
         if (m->m_parent == parent && !m->gameObject().IsDestroyed()) return m;
     return nullptr;

@@ -35,7 +35,13 @@ class PopupManager : public vx::Component {
 
     void Start() override;
 
+    PopupManager();
+    ~PopupManager() override;
+
   private:
+    // Every manager alive, oldest first: Of() is asked several times a frame.
+    static inline std::vector<PopupManager*> s_all;
+
     vx::Sequence PushWhenIdle(vx::Ref<Popup> popup);
     void HideTutorialHints();
 
