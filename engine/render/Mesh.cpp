@@ -54,6 +54,22 @@ void Mesh::MarkChanged() {
     m_bounds.radius = std::sqrt(r2);
 }
 
+void Mesh::LocalBox(glm::vec3& low, glm::vec3& high) const {
+    if (m_box.revision != m_revision || m_box.data != vertices.data() ||
+        m_box.count != vertices.size()) {
+        m_box = {m_revision, vertices.data(), vertices.size(), glm::vec3(0), glm::vec3(0)};
+        if (!vertices.empty()) {
+            m_box.low = m_box.high = vertices.front().position;
+            for (const Vertex& v : vertices) {
+                m_box.low = glm::min(m_box.low, v.position);
+                m_box.high = glm::max(m_box.high, v.position);
+            }
+        }
+    }
+    low = m_box.low;
+    high = m_box.high;
+}
+
 void Mesh::SetColor(const glm::vec4& color) {
     for (Vertex& v : vertices) v.color = color;
     ++m_revision;

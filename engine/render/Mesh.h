@@ -41,6 +41,9 @@ public:
     void MarkChanged();
     unsigned Revision() const { return m_revision; }
     const BoundingSphere& Bounds() const { return m_bounds; }
+    // The vertices' box in the mesh's own space (both zero with no vertices); worked out again
+    // only after a change (MarkChanged, or other vertices).
+    void LocalBox(glm::vec3& low, glm::vec3& high) const;
     std::size_t TriangleCount() const { return indices.size() / 3; }
 
     // Helpers for content code.
@@ -58,6 +61,13 @@ public:
 private:
     BoundingSphere m_bounds;
     unsigned m_revision = 1;
+    struct BoxCache {
+        unsigned revision = 0;
+        const Vertex* data = nullptr;
+        std::size_t count = 0;
+        glm::vec3 low{0}, high{0};
+    };
+    mutable BoxCache m_box;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

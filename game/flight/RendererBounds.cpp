@@ -24,11 +24,8 @@ void WorldBox::Encapsulate(const WorldBox& other) {
 WorldBox RendererWorldBounds(const vx::MeshRenderer& renderer) {
     WorldBox box;
     if (!renderer.mesh || renderer.mesh->vertices.empty()) return box;
-    glm::vec3 lo = renderer.mesh->vertices.front().position, hi = lo;
-    for (const vx::Vertex& v : renderer.mesh->vertices) {
-        lo = glm::min(lo, v.position);
-        hi = glm::max(hi, v.position);
-    }
+    glm::vec3 lo, hi;
+    renderer.mesh->LocalBox(lo, hi);
     const vx::Transform& t = renderer.gameObject().transform();
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
