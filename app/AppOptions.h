@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<float> autoplay;
     std::optional<int> rounds;
     float autoplaySpread = 0;
+    float autoplayLinger = 0;
     bool autoplayShop = false, autoplayBoosts = false, autoplayGalaxy = false;
     std::string stats;  // CSV of the rounds
     std::optional<float> hostVideoSeconds;

@@ -33,7 +33,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
         });
     app.add_option("--language", out.language, "Interface language, zh or en (kept in the save)")
         ->check(CLI::IsMember({"zh", "en"}));
-    app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)")
+    app.add_option("--window", window, "Window size in pixels, WxH (default 540x960; headless: the screen laid out for)")
         ->check([](const std::string& s) {
             static const std::regex size("^[0-9]{2,5}x[0-9]{2,5}$");
             return std::regex_match(s, size) ? std::string() : "expected WxH, e.g. 540x960";
@@ -56,6 +56,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
     app.add_flag("--autoplay-shop", out.autoplayShop, "Autoplay buys astronauts and pods");
     app.add_flag("--autoplay-boosts", out.autoplayBoosts, "Autoplay watches the videos offered");
     app.add_flag("--autoplay-galaxy", out.autoplayGalaxy, "Autoplay visits the galaxy every 5 rounds");
+    app.add_option("--autoplay-linger", out.autoplayLinger,
+                   "Autoplay stays this many seconds on each game-over screen before the restart")
+        ->check(CLI::Range(0.0f, 600.0f));
     app.add_option("--stats", out.stats, "Write one CSV row per round to FILE");
     auto* videoOpt = app.add_option("--host-video-seconds", hostVideoSeconds,
                                     "Length of the desktop host's stand-in video")
@@ -95,6 +98,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& out) {
                                                       {"--frame-time", out.frameTime},
                                                       {"--autoplay", autoplay},
                                                       {"--autoplay-spread", out.autoplaySpread},
+                                                      {"--autoplay-linger", out.autoplayLinger},
                                                       {"--host-video-seconds", hostVideoSeconds}};
     for (auto [name, value] : numbers) {
         if (!std::isfinite(value)) {

@@ -108,6 +108,7 @@ void GameApp::ApplyRunOptions() {
     m_runOptions.shop = m_options.autoplayShop;
     m_runOptions.boosts = m_options.autoplayBoosts;
     m_runOptions.galaxy = m_options.autoplayGalaxy;
+    m_runOptions.linger = m_options.autoplayLinger;
     if (m_options.trueRandomSeed) m_runOptions.seed = *m_options.trueRandomSeed;
     if (m_options.hostVideoSeconds) vx::HostSettings::VideoSeconds = *m_options.hostVideoSeconds;
     vx::HostSettings::VideoFail = m_options.hostVideoFail;
@@ -260,6 +261,9 @@ bool GameApp::SetUpBackends() {
         vx::Log::Info("Graphics: " + b.window.GLDescription());
         b.engine.AddSubsystem(&b.window);
         b.engine.AddSubsystem(&b.events);
+    } else {
+        // No window, but the layout follows the shape asked for, so a headless run checks it.
+        vx::Screen::Set(m_options.windowWidth, m_options.windowHeight, vx::Screen::Dpi());
     }
     b.renderer = vx::Renderer::Create(m_options.headless ? nullptr : &b.window);
     // Headless, nothing looks at particles: effects keep their timing but make none.

@@ -17,6 +17,20 @@ inline constexpr float kResultsReserve = 910.0f;
 inline constexpr float kPadTextReserve = 792.0f;
 // The landing bonus rises this far above the rocket, plus half its height.
 inline constexpr float kLandingBonusAbove = 140.0f + 75.0f;
+// At the game over: the card along the bottom edge (with the flight's picture in it) and a
+// margin, measured up from the bottom edge.
+inline constexpr float kGameOverPanelReserve = 390.0f;
+// Height the landed rocket and the landing bonus above it need between the results and the card;
+// on a shorter band (3:4) the bonus sits beside the rocket instead.
+inline constexpr float kLandedRocketRoom = 140.0f;
+
+// The height between the results and the game-over card.
+inline float ResultsBand() {
+    return vx::Canvas::Size().y - kResultsReserve - kGameOverPanelReserve;
+}
+inline bool LandingBonusFitsAbove() {
+    return ResultsBand() >= kLandingBonusAbove + kLandedRocketRoom;
+}
 
 // The canvas y (origin at the centre, y up) of a line that far below the top edge.
 inline float CanvasYBelowTop(float reserve) {
@@ -26,6 +40,14 @@ inline float CanvasYBelowTop(float reserve) {
 inline float ViewportYBelowTop(float reserve) {
     const float h = vx::Canvas::Size().y;
     return h > 0 ? 1.0f - reserve / h : 1.0f;
+}
+// A line that far above the bottom edge, as a canvas y and as a viewport height.
+inline float CanvasYAboveBottom(float reserve) {
+    return reserve - vx::Canvas::Size().y * 0.5f;
+}
+inline float ViewportYAboveBottom(float reserve) {
+    const float h = vx::Canvas::Size().y;
+    return h > 0 ? reserve / h : 0.0f;
 }
 
 }  // namespace ScreenLayout

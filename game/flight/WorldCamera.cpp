@@ -14,6 +14,7 @@
 #include "game/flight/Vesselship.h"
 #include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
+#include "game/solarsystem/PlanetObject.h"
 
 namespace {
 constexpr float kGalaxyDepth = -150.0f;
@@ -76,6 +77,8 @@ void WorldCamera::FixedUpdate() {
         zTarget = kFlightDepth;
     glm::vec3 aim(p.x, p.y, zTarget);
     if (s == OperateManager::State::WaitingForIgnition) FramePadRocket(aim);
+    if (s == OperateManager::State::Landing || s == OperateManager::State::Landed)
+        FrameLandedRocket(aim);
     vx::Transform& node = m_moveNode->transform();
     const glm::vec3 c = node.Position();
     node.SetPosition(glm::vec3(Lerp(c.x, aim.x, dt * m_moveXYSpeed),
@@ -125,6 +128,30 @@ void WorldCamera::FramePadRocket(glm::vec3& aim) const {
     aim.z = 0.5f * (low.z + high.z) - wide / std::tan(glm::radians((m_camera ? m_camera->fieldOfView : 60.0f) * 0.5f));
 }
 
+// Landed: the rocket and the whole planet it came down on go between the results above and the
+// game-over card below (with room for the landing bonus over the rocket where the screen is tall
+// enough): the camera stands back as far as that takes, never closer than it is.
+void WorldCamera::FrameLandedRocket(glm::vec3& aim) const {
+    PlanetManager* planets = PlanetManager::Instance();
+    PlanetObject* planet = planets ? planets->LandingPlanet() : nullptr;
+    glm::vec3 low, high;
+    if (!planet || !RocketBox(low, high)) return;
+    const glm::vec3 centre = planet->transform().Position();
+    const float radius = PlanetObject::kModelRadius * planet->transform().LossyScale().y;
+    const float bottomWorld = std::min(low.y, centre.y - radius);
+    const float topWorld = std::max(high.y, centre.y + radius);
+    const float top = ScreenLayout::ViewportYBelowTop(
+        ScreenLayout::kResultsReserve +
+        (ScreenLayout::LandingBonusFitsAbove() ? ScreenLayout::kLandingBonusAbove : 0.0f));
+    const float bottom = ScreenLayout::ViewportYAboveBottom(ScreenLayout::kGameOverPanelReserve);
+    if (top <= bottom + 0.02f) return;
+    const float tanHalf = std::tan(glm::radians((m_camera ? m_camera->fieldOfView : 60.0f) * 0.5f));
+    const float needed = (topWorld - bottomWorld) / (2 * (top - bottom)) / tanHalf;
+    aim.z = std::min(aim.z, centre.z - needed);
+    const float hh = HalfViewHeightAt(centre.z - aim.z);
+    aim.y = 0.5f * (bottomWorld + topWorld) - (top + bottom - 1) * hh;
+}
+
 // In flight the rocket stays under the score; from the last pod on (the descent, the landing,
 // the game over) under the results too, so the score, the landing bonus and the earnings never
 // sit on the rocket or the planet it lands on. Held every step, not smoothed, since a boost
@@ -136,8 +163,8 @@ void WorldCamera::KeepRocketUnderTexts() {
     glm::vec3 low, high;
     if (!RocketBox(low, high)) return;
     const bool results = s == State::Landing || s == State::Landed || m_pulledBack;
-    const float reserve = results ? ScreenLayout::kResultsReserve + ScreenLayout::kLandingBonusAbove
-                                  : ScreenLayout::kScoreReserve;
+    const float bonus = ScreenLayout::LandingBonusFitsAbove() ? ScreenLayout::kLandingBonusAbove : 0.0f;
+    const float reserve = results ? ScreenLayout::kResultsReserve + bonus : ScreenLayout::kScoreReserve;
     const float allowed = ScreenLayout::ViewportYBelowTop(reserve);
     const glm::vec3 eye = m_camera->transform().Position();
     // The corners nearest the camera show highest.

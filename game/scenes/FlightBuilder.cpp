@@ -252,7 +252,9 @@ void BuildTapButton(vx::Transform* canvas) {
     });
 
     RectTransform* tap = Node("TapToStart", canvas);
-    tap->SetFixed({0.5f, 0.5f}, {900, 140}, {0, 260});
+    // Hung from the top like the best score over it, so the pad's framing (ScreenLayout::
+    // kPadTextReserve) keeps a tall rocket under both on every screen shape.
+    tap->SetFixed({0.5f, 1.0f}, {900, 140}, {0, -700});
     AddText(tap, Word("TAP TO START"), 84, kWhite, true);
     auto* pulse = tap->gameObject().AddComponent<vx::AnimationPlayer>();
     auto clip = ScaleClip("Pulse", {{0, 1.0f}, {0.6f, 1.1f}, {1.2f, 1.0f}});

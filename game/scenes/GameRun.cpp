@@ -79,6 +79,7 @@ public:
             m_watched = true;  // one video per offer: the reward comes a moment later
         } else if (m_gameOver && Tap("accept", 1.0f)) {  // the lost-astronauts popup, either way
         } else if (m_gameOver && vx::UiAutomation::FindControl("restart")) {
+            if (vx::Time::UnscaledTime() - m_gameOverAt < g_options.linger) return;
             if (Tap("restart", 1.0f)) {
                 m_gameOver = m_watched = false;
                 m_shopping = true;
@@ -86,7 +87,10 @@ public:
         }
     }
     void OnEnable() override {
-        m_sub = vx::Subscription(GameCugtas::OnGameOver, [this](auto, bool) { m_gameOver = true; });
+        m_sub = vx::Subscription(GameCugtas::OnGameOver, [this](auto, bool) {
+            m_gameOver = true;
+            m_gameOverAt = vx::Time::UnscaledTime();
+        });
     }
     void OnDisable() override { m_sub.Reset(); }
 
@@ -175,6 +179,7 @@ private:
 
     float m_cooldown = 0.5f;  // let the scene settle before the first tap
     bool m_gameOver = false, m_watched = false;
+    float m_gameOverAt = 0;
     bool m_shopping = true;
     bool m_trip = false, m_tripBoost = false, m_leaving = false, m_launched = false;
     int m_lastTripRound = -1;

@@ -15,6 +15,7 @@ struct GameRunOptions {
     bool shop = false;         // buys astronauts and pods on the pad while it can pay
     bool boosts = false;       // watches the videos offered (double income, lost astronauts)
     bool galaxy = false;       // a trip to the galaxy every few rounds
+    float linger = 0;          // seconds on each game-over screen before the restart
     std::uint64_t seed = 1;    // of the taps' draws
 };
 

@@ -432,8 +432,8 @@ void BuildLandingBonus(vx::Transform* canvas) {
                                    {420, 150}, true, Style::Gold);
     auto* animator = rise->gameObject().AddComponent<vx::AnimationPlayer>();
     auto clip = AnimationClip::Create("LandingBonusRise");
-    // A short rise: the bonus stays between the landed rocket and the results above it.
-    clip->SetCurve("", TrackProperty::PositionY, Keys({{0, 40}, {0.5f, 120}, {2.0f, 140}}));
+    // A short rise that starts clear of the rocket's nose and stays under the results above it.
+    clip->SetCurve("", TrackProperty::PositionY, Keys({{0, 120}, {0.4f, 140}}));
     clip->SetCurve("", TrackProperty::ScaleX, Keys({{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}}));
     clip->SetCurve("", TrackProperty::ScaleY, Keys({{0, 0.3f}, {0.2f, 1.15f}, {0.35f, 1}}));
     animator->AddClip(clip);
@@ -441,16 +441,17 @@ void BuildLandingBonus(vx::Transform* canvas) {
     content->gameObject().SetActive(false);
 }
 
-// The share control in the card's corner, and the strip of the finished flight's picture over
-// the card (hidden until a picture is taken).
-void BuildGameOverShare(UI_GameOver* over, RectTransform* panel, RectTransform* card) {
-    ButtonParts share = Button("share", T(card), kTopRight, {120, 120}, {-30, -34}, Style::Blue);
-    DimWithButton(share, AddIcon(Fixed("ShareIcon", T(share.face), kCentre, {70, 70}, {0, 0}),
+// The share control in the card's corner, and the strip of the finished flight's picture in the
+// card's left half (hidden until a picture is taken): inside the card it can never lie over the
+// results above or the planet the rocket came down on.
+void BuildGameOverShare(UI_GameOver* over, RectTransform* card) {
+    ButtonParts share = Button("share", T(card), kTopRight, {110, 110}, {-24, -24}, Style::Blue);
+    DimWithButton(share, AddIcon(Fixed("ShareIcon", T(share.face), kCentre, {64, 64}, {0, 0}),
                                  ScreenIcons::Share()));
     Bind(share.button, share.button->m_eventsOnClick, Call(over, &UI_GameOver::Share));
-    RectTransform* frame = Fixed("GameOverPicture", T(panel), kBottom, {460, 281}, {0, 830}, {0.5f, 0});
+    RectTransform* frame = Fixed("GameOverPicture", T(card), kLeft, {440, 270}, {30, 0});
     AddRounded(frame, Style::White, 16);
-    Image* picture = AddImage(Fixed("Picture", T(frame), kCentre, {440, 261}, {0, 0}), Style::White);
+    Image* picture = AddImage(Fixed("Picture", T(frame), kCentre, {420, 250}, {0, 0}), Style::White);
     picture->preserveAspect = true;  // a strip of a phone screen is about 1.7 : 1
     frame->gameObject().SetActive(false);
     over->m_picture = picture;
@@ -481,13 +482,16 @@ UI_GameOver* BuildGameOver(vx::Transform* canvas, UI_Ingame* ingame) {
 
     // The dim swallows taps so nothing behind the finished flight reacts.
     AddImage(Stretched("Dim", T(content)), glm::vec4(0.01f, 0.01f, 0.06f, 0.35f), true);
-    RectTransform* panel = Fixed("Panel", T(content), kBottom, {1080, 700}, {0, 0}, {0.5f, 0});
-    RectTransform* card = Card("Card", T(panel), kBottom, {880, 520}, {0, 280});
-    Label("GameOverTitle", T(card), "游戏结束", 84, kTop, {0, -40}, {800, 120});
+    // A low card along the bottom edge (ScreenLayout::kGameOverPanelReserve): the results hang
+    // from the top, and the landed rocket and its planet are framed between the two, which leaves
+    // little height on a 3:4 screen.
+    RectTransform* panel = Fixed("Panel", T(content), kBottom, {1080, 400}, {0, 0}, {0.5f, 0});
+    RectTransform* card = Card("GameOverCard", T(panel), kBottom, {1000, 330}, {0, 30});
+    Label("GameOverTitle", T(card), "游戏结束", 72, kTop, {200, -30}, {320, 100});
     ButtonParts restart =
-        Button("restart", T(card), kBottom, {600, 190}, {0, 90}, Style::Green, "再来一次", 72);
+        Button("restart", T(card), kBottom, {480, 150}, {230, 36}, Style::Green, "再来一次", 64);
     Bind(restart.button, restart.button->m_eventsOnClick, Call(ingame, &UI_Ingame::Restart));
-    BuildGameOverShare(over, panel, card);
+    BuildGameOverShare(over, card);
     RectTransform* side = Node("SideButtons", T(content));
     over->m_sideButtons = &side->gameObject();
     return over;

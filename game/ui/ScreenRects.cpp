@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flight/OperateManager.h"
@@ -14,6 +15,9 @@
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"
 #include "game/ui/UI_Ingame.h"
+#include "game/solarsystem/PlanetManager.h"
+#include "game/solarsystem/PlanetObject.h"
+#include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_LandingBonus.h"
 
 namespace {
@@ -56,6 +60,36 @@ void AddRocket(nlohmann::json& out) {
     out["rocket"] = Json({vx::Canvas::ScreenToCanvas(lo), vx::Canvas::ScreenToCanvas(hi)});
 }
 
+// The planet the rocket came down on, once it has landed: the square around its disc.
+void AddLandingPlanet(nlohmann::json& out) {
+    using State = OperateManager::State;
+    if (OperateManager::_State != State::Landed && OperateManager::_State != State::Landing) return;
+    PlanetManager* planets = PlanetManager::Instance();
+    PlanetObject* planet = planets ? planets->LandingPlanet() : nullptr;
+    vx::Camera* camera = vx::Camera::Main();
+    if (!planet || !camera || !Shown(&planet->gameObject())) return;
+    const glm::vec3 centre = planet->transform().Position();
+    const float radius = PlanetObject::kModelRadius * planet->transform().LossyScale().y;
+    const glm::vec3 c = camera->WorldToScreenPoint(centre);
+    const glm::vec3 up = camera->WorldToScreenPoint(centre + camera->transform().Up() * radius);
+    if (c.z <= camera->nearClipPlane) return;
+    const float r = glm::length(glm::vec2(up) - glm::vec2(c));
+    out["planet"] = Json({vx::Canvas::ScreenToCanvas(glm::vec2(c) - r),
+                          vx::Canvas::ScreenToCanvas(glm::vec2(c) + r)});
+}
+
+// The game-over card and the flight's picture in it, while shown.
+void AddGameOver(nlohmann::json& out, UI_GameOver* over) {
+    if (!over || !over->IsShown()) return;
+    if (vx::GameObject* card = vx::Canvas::FindByName("GameOverCard"); Shown(card))
+        if (auto* rt = card->GetComponent<vx::RectTransform>()) out["gameOverCard"] = Json(rt->CanvasRect());
+    vx::Image* picture = over->m_picture.Get();
+    vx::Transform* frame = picture ? picture->transform().Parent() : nullptr;
+    if (frame && Shown(&frame->gameObject()))
+        if (auto* rt = frame->gameObject().GetComponent<vx::RectTransform>())
+            out["sharePicture"] = Json(rt->CanvasRect());
+}
+
 }  // namespace
 
 nlohmann::json ScreenRects() {
@@ -73,5 +107,7 @@ nlohmann::json ScreenRects() {
     if (UI_LandingBonus* bonus = ui->LandingBonus(); bonus && Shown(bonus->m_content.Get()))
         AddText(out, "landingBonus", bonus->m_coinBonusText.Get());
     AddRocket(out);
+    AddLandingPlanet(out);
+    AddGameOver(out, ui->m_uiGameOver.Get());
     return out;
 }
