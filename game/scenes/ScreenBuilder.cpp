@@ -487,7 +487,11 @@ UI_GameOver* BuildGameOver(vx::Transform* canvas, UI_Ingame* ingame) {
     // little height on a 3:4 screen.
     RectTransform* panel = Fixed("Panel", T(content), kBottom, {1080, 400}, {0, 0}, {0.5f, 0});
     RectTransform* card = Card("GameOverCard", T(panel), kBottom, {1000, 330}, {0, 30});
-    Label("GameOverTitle", T(card), "游戏结束", 72, kTop, {200, -30}, {320, 100});
+    // Between the picture and the share control; a longer translation shrinks to fit.
+    vx::Text* title = Label("GameOverTitle", T(card), "游戏结束", 72, kTop, {170, -30}, {380, 100});
+    title->bestFit = true;
+    title->maxSize = 72;
+    title->wrap = false;
     ButtonParts restart =
         Button("restart", T(card), kBottom, {480, 150}, {230, 36}, Style::Green, "再来一次", 64);
     Bind(restart.button, restart.button->m_eventsOnClick, Call(ingame, &UI_Ingame::Restart));
