@@ -137,7 +137,7 @@ void WorldCamera::FrameLandedRocket(glm::vec3& aim) const {
     glm::vec3 low, high;
     if (!planet || !RocketBox(low, high)) return;
     const glm::vec3 centre = planet->transform().Position();
-    const float radius = PlanetObject::kModelRadius * planet->transform().LossyScale().y;
+    const float radius = planet->WorldRadius();
     const float bottomWorld = std::min(low.y, centre.y - radius);
     const float topWorld = std::max(high.y, centre.y + radius);
     const float top = ScreenLayout::ViewportYBelowTop(

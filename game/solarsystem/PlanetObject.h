@@ -43,6 +43,8 @@ class PlanetObject : public vx::Component {
 
     // Radius of the planet at scale 1; the collider and the atmosphere are sized from it.
     static constexpr float kModelRadius = 1.0f;
+    // The planet's radius in the world, as it is scaled now (framing and layout checks).
+    float WorldRadius() const { return kModelRadius * transform().LossyScale().y; }
 
     void Initialize(int index, LFSRState random, const vx::Prefab& model);
     void SetFlyByPosition(bool even);

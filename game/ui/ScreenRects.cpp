@@ -69,7 +69,7 @@ void AddLandingPlanet(nlohmann::json& out) {
     vx::Camera* camera = vx::Camera::Main();
     if (!planet || !camera || !Shown(&planet->gameObject())) return;
     const glm::vec3 centre = planet->transform().Position();
-    const float radius = PlanetObject::kModelRadius * planet->transform().LossyScale().y;
+    const float radius = planet->WorldRadius();
     const glm::vec3 c = camera->WorldToScreenPoint(centre);
     const glm::vec3 up = camera->WorldToScreenPoint(centre + camera->transform().Up() * radius);
     if (c.z <= camera->nearClipPlane) return;

@@ -41,7 +41,7 @@ Disc LandingPlanetDisc(UI_Ingame& ui) {
     PlanetObject* planet = planets ? planets->LandingPlanet() : nullptr;
     if (!planet) return {};
     const glm::vec3 centre = planet->transform().Position();
-    const float radius = PlanetObject::kModelRadius * planet->transform().LossyScale().y;
+    const float radius = planet->WorldRadius();
     const glm::vec2 c = ui.GetCanvasPositionFromWorld(centre);
     return {c, glm::length(ui.GetCanvasPositionFromWorld(centre + glm::vec3(0, radius, 0)) - c)};
 }
