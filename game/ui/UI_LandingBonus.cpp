@@ -92,7 +92,7 @@ void UI_LandingBonus::Update() {
     // Never on the score, the best score or the earnings above it, nor on the game-over card
     // below (the camera keeps the landed rocket between them; this holds for any framing).
     // Where the band between them is too low for the bonus over the rocket (3:4), it stands
-    // beside the rocket, on the side with more room, at the rocket's height.
+    // beside the planet (right of it where the number fits), at the rocket's height.
     const Disc planet = LandingPlanetDisc(*ui);
     if (ScreenLayout::LandingBonusFitsAbove()) {
         // Over the rocket's top and over the top of its planet too (a rocket on the planet's
