@@ -38,11 +38,15 @@ void GameObject::RefreshActivation() {
     for (Transform* c : children) c->gameObject().RefreshActivation();
 }
 
-void GameObject::OnParentChanged() { RefreshActivation(); }
+void GameObject::OnParentChanged() {
+    ++s_structureChanges;
+    RefreshActivation();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
+    ++s_structureChanges;
     m_components.push_back(std::move(c));
     m_world->OnComponentAdded(raw);
 }

@@ -101,6 +101,10 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+    // Grows whenever any object gets a new parent or a new component: a list of an object's parts
+    // kept from one frame to the next is still whole while this stays the same.
+    static std::uint64_t StructureCount() { return s_structureChanges; }
+
     // Engine bookkeeping.
     void OnParentChanged();
     World* GetWorld() const { return m_world; }
@@ -118,6 +122,7 @@ private:
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
+    static inline std::uint64_t s_structureChanges = 0;
     World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";

@@ -10,6 +10,11 @@
 #include "engine/core/SingletonBehaviour.h"
 #include "game/flight/BoostRankValue.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/MeshRenderer.h"
+
 namespace vx {
 class Camera;
 }
@@ -68,4 +73,9 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     glm::vec3 m_targetOffset{0, 0, kFlightDepth};
     float m_targetFOV = 60.0f;
     vx::Subscription m_lastBoostSub;
+    // The rocket's renderers, asked for every frame: collected again when the scene's structure
+    // changed (a pod dropped, a part added) or the rocket is another.
+    mutable const void* m_partsOf = nullptr;
+    mutable std::uint64_t m_partsStructure = 0;
+    mutable std::vector<vx::Ref<vx::MeshRenderer>> m_parts;
 };
