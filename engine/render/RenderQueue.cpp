@@ -50,6 +50,19 @@ void RenderQueue::AddInstance(const Entry& e) {
     instances.push_back({e.renderer->transform().LocalToWorldMatrix(), e.renderer->color});
 }
 
+void RenderQueue::AddBatches(const std::vector<Entry>& grouped, std::vector<int>& order) {
+    for (std::size_t i = 0; i < grouped.size();) {
+        std::size_t j = i;
+        const int first = int(instances.size());
+        while (j < grouped.size() && grouped[j].material == grouped[i].material &&
+               grouped[j].mesh == grouped[i].mesh)
+            AddInstance(grouped[j++]);
+        order.push_back(int(batches.size()));
+        batches.push_back({grouped[i].mesh, grouped[i].material, first, int(j - i)});
+        i = j;
+    }
+}
+
 void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
                         const Material& particleMaterial, const Material& trailMaterial,
                         long long frame) {
@@ -91,31 +104,13 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
             return GroupLess(a.material, a.mesh, b.material, b.mesh);
         return a.depth < b.depth;
     });
-    for (std::size_t i = 0; i < m_opaque.size();) {
-        std::size_t j = i;
-        const int first = int(instances.size());
-        while (j < m_opaque.size() && m_opaque[j].material == m_opaque[i].material &&
-               m_opaque[j].mesh == m_opaque[i].mesh)
-            AddInstance(m_opaque[j++]);
-        opaque.push_back(int(batches.size()));
-        batches.push_back({m_opaque[i].mesh, m_opaque[i].material, first, int(j - i)});
-        i = j;
-    }
+    AddBatches(m_opaque, opaque);
 
     // The low-resolution layer: added light, so any order gives the same sum.
     std::sort(m_layer.begin(), m_layer.end(), [](const Entry& a, const Entry& b) {
         return GroupLess(a.material, a.mesh, b.material, b.mesh);
     });
-    for (std::size_t i = 0; i < m_layer.size();) {
-        std::size_t j = i;
-        const int first = int(instances.size());
-        while (j < m_layer.size() && m_layer[j].material == m_layer[i].material &&
-               m_layer[j].mesh == m_layer[i].mesh)
-            AddInstance(m_layer[j++]);
-        layer.push_back(int(batches.size()));
-        batches.push_back({m_layer[i].mesh, m_layer[i].material, first, int(j - i)});
-        i = j;
-    }
+    AddBatches(m_layer, layer);
     if (!m_layer.empty())
         layerDepth = std::min_element(m_layer.begin(), m_layer.end(), [](const Entry& a, const Entry& b) {
                          return a.depth < b.depth;

@@ -84,6 +84,8 @@ private:
         const Material* material;
     };
     void AddInstance(const Entry& e);
+    // One instanced batch per run of equal material and mesh, appended to order.
+    void AddBatches(const std::vector<Entry>& grouped, std::vector<int>& order);
     std::vector<Entry> m_opaque, m_blended, m_additive, m_layer;
     std::vector<Item> m_items;
 };
