@@ -5,17 +5,8 @@
 set -u
 game="$(realpath "$1")"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-checks=0
+source "$(dirname "$0")/lib/checks.sh"
 
-check() {  # check DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
 play() {  # play SCRIPT-JSON
     printf '%s' "$1" >"$work/script.json"
     (cd "$work" && "$game" --headless --data-dir "$work/data" --script "$work/script.json") \
@@ -58,5 +49,4 @@ for bad in 42 -1 6; do
         test "$(stored CapsuleFound-4):$(stored CoinCount)" = "1:1234.0"
 done
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -4,21 +4,8 @@
 # store and a snapshot.
 set -u
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-checks=0
+source "$(dirname "$0")/lib/checks.sh"
 
-fail() {
-    echo "FAIL: $1"
-    failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 # A data dir that has been through its first launch.
 fresh_save() {
     rm -rf "$work/data"
@@ -124,5 +111,4 @@ check "collected during the reward's wait, it is paid doubled, once" \
     between "$(stored CoinCount)" "$(echo "2 * $offer" | bc)" "$(echo "2 * $offer + 60" | bc)"
 check "and no offer is pending any more" between "$(stored PendingOfflineIncome)" 0 0
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -6,14 +6,8 @@
 # own save is never touched; a run keeps its last three rounds in <data dir>/replays/.
 set -u
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/lib/checks.sh"
 
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # expect CODE DESCRIPTION -- ARGS...: the exit code, and for a refusal exactly one line.
 expect() {

@@ -5,22 +5,9 @@
 # The mount cases need root and mount namespaces; without them they are skipped, and say so.
 set -u
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-checks=0
+source "$(dirname "$0")/lib/checks.sh"
 data="$work/data"
 
-fail() {
-    echo "FAIL: $1"
-    failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 # A data dir through its first launch, quit at 02:00 UTC under en_US and UTC, with a colony of
 # 1000 (6 coins a second, offline twice that: an hour away pays 43,200).
 fresh_save() {
@@ -208,5 +195,4 @@ check "the quit after it stores the stamp of the quit ($(cat "$work/stamp"))" \
     grep -qE '^2026-12-25T04:00:(0[5-9]|[1-5][0-9])Z$' "$work/stamp"
 check "and exits 0 (got $(cat "$work/code2"))" test "$(cat "$work/code2")" -eq 0
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -5,21 +5,8 @@
 # preferences kept; a share that cannot be made is one line and the game plays on.
 set -u
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-checks=0
+source "$(dirname "$0")/lib/checks.sh"
 
-fail() {
-    echo "FAIL: $1"
-    failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
 skip_tutorial="$(cd "$(dirname "$0")/../../scripts" && pwd)/skip-tutorial"
 fresh_save() {  # fresh_save DIR: a save past its first launch and the tutorial
     rm -rf "$1"
@@ -144,5 +131,4 @@ play "$work/share" "$over" --window 270x480
 check "an unwritable screenshots folder is one line and plays on" \
     test "$(grep -c 'could not be shared' "$work/out")/$(snap 'g["lastShare"]')" = "1/None"
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

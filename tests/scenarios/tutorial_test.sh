@@ -4,17 +4,8 @@
 # first was cut short by quitting during the freeze; the back key during the freeze.
 set -u
 game="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-checks=0
+source "$(dirname "$0")/lib/checks.sh"
 
-check() {  # check DESCRIPTION COMMAND...
-    local what="$1"
-    shift
-    checks=$((checks + 1))
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
 play() {  # play SCRIPT-JSON: plays it on the data dir; false when the game fails
     printf '%s' "$1" >"$work/script.json"
     (cd "$work" && "$game" --headless --data-dir "$work/data" --script "$work/script.json") \
@@ -95,5 +86,4 @@ check "after continuing the game is still frozen for the tap" \
 check "the tap after the pause fires the boost" \
     snap b2.json 'g["podsLeft"] == 4 and g["flightState"] != "Exploded"'
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish

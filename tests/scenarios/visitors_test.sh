@@ -4,14 +4,8 @@
 # generator, so the case looks for a --true-random-seed that brings each one, then taps it.
 set -u
 game="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/lib/checks.sh"
 
-fail() {
-    echo "FAIL: $1"
-    failures=$((failures + 1))
-}
 fresh_save() {
     rm -rf "$work/data"
     "$game" --headless --frames 2 --data-dir "$work/data" >/dev/null 2>&1
