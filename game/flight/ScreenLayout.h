@@ -15,6 +15,17 @@ inline constexpr float kScoreReserve = 576.0f;
 inline constexpr float kResultsReserve = 910.0f;
 // On the launch pad: the best score and "tap to start" below it, and a margin.
 inline constexpr float kPadTextReserve = 792.0f;
+// On the launch pad: the shop (the capsules button over the galaxy button in the middle, with its
+// badge) and a margin, measured up from the bottom edge.
+inline constexpr float kShopReserve = 700.0f;
+// Where the screen is too short for the rocket between the pad's texts and the shop (3:4), it
+// stands beside the shop's middle column instead, this far right of the centre (the astronaut
+// button stands as far left).
+inline constexpr float kPadRocketBeside = 320.0f;
+inline constexpr float kPadRocketRoom = 300.0f;
+inline bool PadRocketFitsAboveShop() {
+    return vx::Canvas::Size().y - kPadTextReserve - kShopReserve >= kPadRocketRoom;
+}
 // The landing bonus rises this far above the rocket, plus half its height.
 inline constexpr float kLandingBonusAbove = 140.0f + 75.0f;
 // At the game over: the card along the bottom edge (with the flight's picture in it) and a

@@ -76,7 +76,10 @@ void WorldCamera::FixedUpdate() {
         target == SpaceshipMasterNode())
         zTarget = kFlightDepth;
     glm::vec3 aim(p.x, p.y, zTarget);
-    if (s == OperateManager::State::WaitingForIgnition) FramePadRocket(aim);
+    if (s == OperateManager::State::WaitingForIgnition) {
+        FramePadRocket(aim);
+        FramePadRocketBesideShop(aim);
+    }
     if (s == OperateManager::State::Landing || s == OperateManager::State::Landed)
         FrameLandedRocket(aim);
     vx::Transform& node = m_moveNode->transform();
@@ -120,8 +123,10 @@ float WorldCamera::HalfViewHeightAt(float distance) const {
     return distance * std::tan(glm::radians(fov * 0.5f));
 }
 
-// On the pad a tall rocket (up to ten pods) would reach the best score and "tap to start": the
-// camera stands back just enough to show it whole below them, its foot where it would be.
+// On the pad a tall rocket (up to ten pods) would reach the best score and "tap to start" above
+// it or go down behind the shop's middle column: the camera stands back just enough to show it
+// whole between them. Where the screen is too short for that the rocket stands beside the column
+// (below) and only the texts bound it, its foot where it would be.
 void WorldCamera::FramePadRocket(glm::vec3& aim) const {
     glm::vec3 low, high;
     if (!RocketBox(low, high)) return;
@@ -130,10 +135,28 @@ void WorldCamera::FramePadRocket(glm::vec3& aim) const {
     const float bottom = 0.5f + (low.y - aim.y) / (2 * hh);  // viewport heights
     const float top = 0.5f + (high.y - aim.y) / (2 * hh);
     const float allowed = ScreenLayout::ViewportYBelowTop(ScreenLayout::kPadTextReserve);
-    if (top <= allowed || allowed <= bottom + 0.05f) return;
-    const float wide = (high.y - low.y) / (2 * (allowed - bottom));  // the half height needed
-    aim.y = low.y - (2 * bottom - 1) * wide;
+    const float floor = ScreenLayout::PadRocketFitsAboveShop()
+        ? std::max(bottom, ScreenLayout::ViewportYAboveBottom(ScreenLayout::kShopReserve))
+        : bottom;
+    if ((top <= allowed && bottom >= floor) || allowed <= floor + 0.05f) return;
+    // The half height needed, never closer than the flight's depth.
+    const float wide = std::max(hh, (high.y - low.y) / (2 * (allowed - floor)));
+    aim.y = low.y - (2 * floor - 1) * wide;
     aim.z = 0.5f * (low.z + high.z) - wide / std::tan(glm::radians((m_camera ? m_camera->fieldOfView : 60.0f) * 0.5f));
+}
+
+// On a short screen the shop's middle column reaches up to the pad's texts: the camera moves
+// left so the rocket stands to the right of the column, where nothing covers it.
+void WorldCamera::FramePadRocketBesideShop(glm::vec3& aim) const {
+    if (ScreenLayout::PadRocketFitsAboveShop()) return;
+    glm::vec3 low, high;
+    if (!RocketBox(low, high)) return;
+    const glm::vec2 canvas = vx::Canvas::Size();
+    if (canvas.x <= 0 || canvas.y <= 0) return;
+    const float distance = 0.5f * (low.z + high.z) - aim.z;
+    if (distance <= 1.0f) return;
+    const float halfWidth = HalfViewHeightAt(distance) * canvas.x / canvas.y;
+    aim.x = 0.5f * (low.x + high.x) - ScreenLayout::kPadRocketBeside / (canvas.x * 0.5f) * halfWidth;
 }
 
 // Landed: the rocket and the whole planet it came down on go between the results above and the

@@ -61,6 +61,7 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     bool RocketBox(glm::vec3& low, glm::vec3& high) const;
     float HalfViewHeightAt(float distance) const;
     void FramePadRocket(glm::vec3& aim) const;
+    void FramePadRocketBesideShop(glm::vec3& aim) const;
     void FrameLandedRocket(glm::vec3& aim) const;
     void KeepRocketUnderTexts();
     bool m_pulledBack = false;

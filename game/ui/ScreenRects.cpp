@@ -90,6 +90,14 @@ void AddGameOver(nlohmann::json& out, UI_GameOver* over) {
             out["sharePicture"] = Json(rt->CanvasRect());
 }
 
+// The shop's middle column (the capsules and galaxy buttons), while shown: the rocket on the pad
+// stands clear of it.
+void AddShopButtons(nlohmann::json& out) {
+    for (const char* name : {"capsules", "galaxy"})
+        if (vx::GameObject* button = vx::Canvas::FindByName(name); Shown(button))
+            if (auto* rt = button->GetComponent<vx::RectTransform>()) out[name] = Json(rt->CanvasRect());
+}
+
 }  // namespace
 
 nlohmann::json ScreenRects() {
@@ -107,6 +115,7 @@ nlohmann::json ScreenRects() {
     if (UI_LandingBonus* bonus = ui->LandingBonus(); bonus && Shown(bonus->m_content.Get()))
         AddText(out, "landingBonus", bonus->m_coinBonusText.Get());
     AddRocket(out);
+    AddShopButtons(out);
     AddLandingPlanet(out);
     AddGameOver(out, ui->m_uiGameOver.Get());
     return out;

@@ -4,7 +4,8 @@
 # them do the rocket, the boost ring, the rank label, the coin pop, the landing bonus, the planet
 # the rocket came down on or the game-over card (with the flight's picture in it) cover the score,
 # the best score, the new-record notice, the earnings or "tap to start"; and at the game over the
-# card, the landed rocket, its planet and the landing bonus keep clear of one another.
+# card, the landed rocket, its planet and the landing bonus keep clear of one another; on the pad
+# the rocket stands clear of the shop's capsules and galaxy buttons.
 set -u
 game="$1"
 work="$(mktemp -d)"
@@ -72,6 +73,7 @@ def covers(a, b, a_name="", b_name=""):
     return overlap(a, b)
 failed = 0
 seen_card = set()
+pad_seen = set()
 for f in sorted(glob.glob(sys.argv[1] + "/*/s[0-9]*.json")):
     run = os.path.basename(os.path.dirname(f))
     snap = json.load(open(f))
@@ -80,18 +82,25 @@ for f in sorted(glob.glob(sys.argv[1] + "/*/s[0-9]*.json")):
     movers = snap["game"].get("screenRects", {})
     if "gameOverCard" in movers:
         seen_card.add(run)
+    if snap["game"]["flightState"] == "WaitingForIgnition" and "rocket" in movers and "capsules" in movers:
+        pad_seen.add(run)
     for t, tr in labels.items():
         for m, mr in movers.items():
             if covers(tr, mr, t, m):
                 print(f"FAIL: {where}: {m} {mr} covers {t} {tr}")
                 failed += 1
-    for a, b in apart:
+    pad = snap["game"]["flightState"] == "WaitingForIgnition"
+    for a, b in apart + ((("rocket", "capsules"), ("rocket", "galaxy")) if pad else ()):
         if a in movers and b in movers and covers(movers[a], movers[b], a, b):
             print(f"FAIL: {where}: {a} {movers[a]} covers {b} {movers[b]}")
             failed += 1
 runs = {os.path.basename(d) for d in glob.glob(sys.argv[1] + "/*x*-*")}
 for run in sorted(runs - seen_card):
     print(f"FAIL: {run}: the game-over card never showed")
+    failed += 1
+# Autoplay launches at once; the exploded rounds wait on the pad for their first tap.
+for run in sorted(r for r in runs - pad_seen if r.endswith("-exploded")):
+    print(f"FAIL: {run}: no snapshot shows the rocket and the shop on the pad")
     failed += 1
 print("ok: nothing covers the flight screen's texts" if not failed else f"{failed} overlaps")
 sys.exit(1 if failed else 0)
