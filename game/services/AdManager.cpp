@@ -61,6 +61,13 @@ void AdManager::OnDestroyIntersititialAD() {
     intersititialAd.reset();
 }
 
+bool AdManager::CanAskForVideo() {
+    const AdsManagerInfo* bridge = AdsManagerInfo::Instance();
+    if (!bridge || !bridge->VideoCallbackRunning()) return true;
+    vx::Log::Info("A reward is on its way; the request for another video waits for it.");
+    return false;
+}
+
 void AdManager::ShowRewardedVideo() {
     vx::Log::Info("看视频获得奖励========================");
     AdsManagerInfo* bridge = AdsManagerInfo::Instance();

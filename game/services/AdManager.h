@@ -35,6 +35,9 @@ class AdManager : public vx::SingletonBehaviour<AdManager> {
 
     static void SetCallbacks(Action success, Action failed);
     static void ShowRewardedVideo();
+    // False (and logged) while a confirmed video's reward waits out its two seconds: another video
+    // then would replace the actions that reward is paid through, and a second tap paid twice.
+    static bool CanAskForVideo();
     static void ResetCallbacks();
     static void OnDestroyVideo();
     static void OnDestroyIntersititialAD();

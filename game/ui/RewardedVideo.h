@@ -13,6 +13,7 @@
 
 template <class P>
 void WatchRewardedVideo(P* popup, std::function<void()> withoutPopup = {}) {
+    if (!AdManager::CanAskForVideo()) return;
     vx::Ref<P> self(popup);
     AdManager::SetCallbacks(
         [self, grant = std::move(withoutPopup)] {

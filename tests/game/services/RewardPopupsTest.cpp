@@ -235,6 +235,19 @@ TEST_F(PopupScene, OfflineIncomeDoublesExactlyOnceAndPaysOnce) {
     EXPECT_TRUE(Generic().Stack().empty());
 }
 
+TEST_F(PopupScene, ASecondTapDuringTheRewardsWaitStartsNoSecondVideo) {
+    Build();
+    AstronautManager::AstronautsInShip = 37;
+    Open<Popup_LostAstronauts>(Ingame(), Type::LostAstronauts);
+    Tap("watch");
+    StepSeconds(kVideo + 0.2f);  // confirmed; the reward is 2 s away and the button still shows
+    ASSERT_TRUE(OnScreen("watch"));
+    Tap("watch");
+    StepSeconds(kVideoAndReward);
+    EXPECT_EQ(SentCount(R"({"cmd":"6"})"), 1);
+    EXPECT_EQ(GameSave::GetSolarSystemData(Constants::CurrentSeed).AstronautsInShip, 37);
+}
+
 TEST_F(PopupScene, AVideoClosedEarlyOpensTheAdFailedNoticeAndPaysNothing) {
     Build();
     Open<Popup_EarthTransmission>(Generic(), Type::EarthTransmission);
