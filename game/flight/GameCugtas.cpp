@@ -6,6 +6,7 @@
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
 #include "game/cheats/EditorCheats.h"
+#include "game/flight/MetaData.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
 #include "game/frame/GameSave.h"
@@ -13,9 +14,6 @@
 #include "game/services/AdManager.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/SolarSystem.h"
-#include "game/ui/TutorialManager.h"
-#include "game/ui/UI_DeathEffect.h"
-#include "game/ui/UI_Generic.h"
 #include "game/ui/UI_Ingame.h"
 
 namespace {
@@ -117,12 +115,11 @@ void GameCugtas::Update() {
 void GameCugtas::OnLaunch() {
     StartSequence(IgnitionSequence());
     BoostTimeMax = BoostTimeLeft = Constants::BoostMeterTimeMinMax.y;
-    if (UI_Ingame* ui = UI_Ingame::Instance()) ui->OnLaunch();
-    if (UI_Generic* generic = UI_Generic::Instance()) generic->OnLaunch();
+    OnRoundLaunched.Invoke();
     if (AdManager* ads = AdManager::Instance()) ads->OnLaunch();
     GameSave::OnLaunch();
-    if (TutorialManager* tm = TutorialManager::Instance()) tm->OnFirstLaunch();
-    TutorialManager::AddRoundWithoutAstronauts();
+    OnLaunchRecorded.Invoke();
+    MetaData::AddRoundWithoutAstronauts();
 }
 
 vx::Sequence GameCugtas::IgnitionSequence() {
@@ -210,8 +207,7 @@ vx::Sequence GameCugtas::OnFlightLanded() {
 
 vx::Sequence GameCugtas::OnFlightExploded() {
     AudioMusicSource::ChangeClip(AudioMaster::Generic.BG_Death);
-    if (UI_Generic* generic = UI_Generic::Instance())
-        if (UI_DeathEffect* death = generic->DeathEffect()) death->OnDeath();
+    OnDeathStarted.Invoke();
     co_await vx::WaitSeconds{1.0f};
     OnGameOver(FlightEndCause::Exploded, HighscoreMade);
 }

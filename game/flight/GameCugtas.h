@@ -17,6 +17,13 @@ public:
     // Coins earned during the current flight (boost bonuses and the landing bonus).
     static inline float TotalLaunchEarnings = 0;
     static inline vx::Event<FlightEndCause, bool> OnGameOver;  // (cause, highscore)
+    // The launch, once the round's window is set: the screens switch to their flight look.
+    static inline vx::Event<> OnRoundLaunched;
+    // After the launch is counted (the ads' round, the stored launch count): the guided first
+    // launch starts here.
+    static inline vx::Event<> OnLaunchRecorded;
+    // An explosion's ending begins: the screen's death effect plays.
+    static inline vx::Event<> OnDeathStarted;
     // How the last flight ended, for inspection; none until a flight of this scene has ended.
     static inline std::optional<FlightEndCause> LastEndCause;
 

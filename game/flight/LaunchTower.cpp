@@ -20,7 +20,6 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
-#include "game/ui/TutorialManager.h"
 #include "game/ui/UI_Ingame.h"
 
 namespace {
@@ -37,7 +36,7 @@ void Play(const AudioClipData& clip) {
 void LaunchTower::Start() {
     if (m_scaffoldingAnimator) m_scaffoldingAnimator->gameObject().SetActive(false);
     UpdateFlag();
-    if (!TutorialManager::HasVisitedGalaxy()) {
+    if (!GameSave::HasVisitedGalaxy()) {
         if (UI_Ingame* ui = UI_Ingame::Instance())
             if (MainInputButton* button = ui->MainInputButton())
                 button->SetHospitalInputEnabled(false);

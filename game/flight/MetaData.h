@@ -9,4 +9,6 @@ public:
 
     // Advances the round in its cycle of seven and logs it.
     static void OnGameRoundStart();
+    // Counts a launch towards the astronaut hint, once that hint has been shown.
+    static void AddRoundWithoutAstronauts();
 };

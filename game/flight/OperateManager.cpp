@@ -21,7 +21,6 @@
 #include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
-#include "game/ui/TutorialManager.h"
 #include "game/ui/UI_Ingame.h"
 
 namespace {
@@ -198,7 +197,7 @@ void OperateManager::OnLand(vx::GameObject* collidedObject) {
             pm->SetLandingPlanet(planet);
     HapticsManager::OnLanded();
     if (::SpaceshipMaster* sm = SpaceshipMaster.Get()) sm->OnLand(collidedObject);
-    if (TutorialManager* tm = TutorialManager::Instance()) tm->OnLanded();
+    OnTouchdown.Invoke();
     SetState(State::Landed);
 }
 

@@ -39,6 +39,8 @@ public:
     static inline vx::Event<> OnDescendStarted;
     static inline vx::Event<BoostRankValue, bool> OnBoostStarted;  // (rank, lastPod)
     static inline vx::Event<> OnLastBoostUsed;
+    // The rocket has touched a planet, before the state turns to Landed.
+    static inline vx::Event<> OnTouchdown;
 
     // Rank of the latest boost of this flight, for inspection; none before the first boost.
     static inline std::optional<BoostRankValue::RankValue> LastBoostRank;

@@ -18,7 +18,7 @@
 #include "game/flight/Vesselship.h"
 #include "game/flight/VisualFX.h"
 #include "game/frame/ResourceManager.h"
-#include "game/ui/CanvasProjection.h"
+#include "game/flight/CanvasProjection.h"
 
 namespace {
 

@@ -211,6 +211,10 @@ bool GameSave::HasHospitalNewSignShown() {
     return Save::GetBool(SaveKeys::HospitalNewSignShown, false);
 }
 
+bool GameSave::HasVisitedGalaxy() {
+    return Save::GetBool(SaveKeys::HasVisitedGalaxy, false);
+}
+
 std::string GameSave::SolarSystemKey(int index, std::string_view field) {
     std::string key = "SolarSystem";
     key += std::to_string(index);

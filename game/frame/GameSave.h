@@ -93,6 +93,7 @@ class GameSave {
     static bool IsNotificationsEnabled();
     static void SetHospitalNewSignShown();
     static bool HasHospitalNewSignShown();
+    static bool HasVisitedGalaxy();
 
     // Composed keys: "SolarSystem" + index + field, and the planet population of the running
     // scene's solar system, "SolarSystem" + seed + "PlanetPopulation" + planet.

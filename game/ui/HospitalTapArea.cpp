@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flight/LaunchTower.h"
 #include "game/widgets/BetterButton.h"
-#include "game/ui/CanvasProjection.h"
+#include "game/flight/CanvasProjection.h"
 #include "game/ui/UI_Ingame.h"
 
 void HospitalTapArea::Awake() {

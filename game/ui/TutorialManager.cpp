@@ -14,6 +14,7 @@
 #include "game/flight/UserInput.h"
 #include "game/flight/WorldCamera.h"
 #include "game/frame/ResourceManager.h"
+#include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/Constants.h"
@@ -79,12 +80,19 @@ bool PauseOpen() {
 }  // namespace
 
 bool TutorialManager::HasVisitedGalaxy() {
-    return Flag(SaveKeys::HasVisitedGalaxy);
+    return GameSave::HasVisitedGalaxy();
 }
 
 TutorialView* TutorialManager::View() {
     UI_Generic* generic = UI_Generic::Instance();
     return generic ? generic->Tutorial() : nullptr;
+}
+
+void TutorialManager::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsDuplicate()) return;
+    m_launchSub = vx::Subscription(GameCugtas::OnLaunchRecorded, [this] { OnFirstLaunch(); });
+    m_touchdownSub = vx::Subscription(OperateManager::OnTouchdown, [this] { OnLanded(); });
 }
 
 void TutorialManager::Start() {
@@ -231,10 +239,6 @@ vx::Sequence TutorialManager::FreezeUntilTap() {
 void TutorialManager::EndFreeze() {
     s_waitingForTap = false;
     if (!PauseOpen()) vx::Time::SetTimeScale(1);
-}
-
-void TutorialManager::AddRoundWithoutAstronauts() {
-    if (Flag(SaveKeys::HasAstronautTutorialBeenShown)) ++MetaData::RoundsWithoutAddedAstronauts;
 }
 
 void TutorialManager::OnLanded() {

@@ -4,6 +4,7 @@
 // that freezes the game until the player taps, the hints after a landing, and the flags that
 // remember each step in the save.
 
+#include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/SingletonBehaviour.h"
 
@@ -25,7 +26,6 @@ public:
     static constexpr float kFreezeDelay = 0.2f;    // from the banner to the freeze
 
     void OnFirstLaunch();
-    static void AddRoundWithoutAstronauts();
     void OnLanded();
     static void SetHasLanded();
     void ShowPopulationTargetTutorial();
@@ -35,6 +35,8 @@ public:
     void StartWithAstronautTutorial();
     void StartWithShipUpgradeTutorial();
 
+    // Follows the launch and the touchdown for as long as it exists, enabled or not.
+    void Awake() override;
     void Start() override;
     void OnDisable() override;
 
@@ -49,4 +51,5 @@ private:
     void EndFreeze();
 
     static inline bool s_waitingForTap = false;
+    vx::Subscription m_launchSub, m_touchdownSub;
 };

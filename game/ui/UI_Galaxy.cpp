@@ -7,7 +7,7 @@
 #include "game/galaxy/GalaxySolarSystemStar.h"
 #include "game/galaxy/PinchZoom.h"
 #include "game/ui/ButtonToggleInventions.h"
-#include "game/ui/CanvasProjection.h"
+#include "game/flight/CanvasProjection.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/Popup_SolarSystemFound.h"
 #include "game/ui/UI_GalaxyIndicators.h"

@@ -45,6 +45,10 @@ void UI_Generic::Awake() {
     m_popupOfflineIncome = gameObject().GetComponentInChildren<Popup_OfflineIncome>(true);
     if (!m_fadeFX) m_fadeFX = gameObject().GetComponentInChildren<FadeEffect>(true);
     SetDefaultBackButton();
+    m_launchSub = vx::Subscription(GameCugtas::OnRoundLaunched, [this] { OnLaunch(); });
+    m_deathSub = vx::Subscription(GameCugtas::OnDeathStarted, [this] {
+        if (UI_DeathEffect* death = DeathEffect()) death->OnDeath();
+    });
 }
 
 void UI_Generic::OnEnable() {

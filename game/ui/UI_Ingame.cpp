@@ -16,7 +16,7 @@
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/SocialServices.h"
 #include "game/services/TolvikPromo.h"
-#include "game/ui/CanvasProjection.h"
+#include "game/flight/CanvasProjection.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/Popup_SolarSystemWelcome.h"
@@ -48,6 +48,7 @@ void UI_Ingame::Awake() {
     m_popupManager = GetComponent<::PopupManager>();
     if (!m_uiMain) m_uiMain = gameObject().GetComponentInChildren<UI_Main>(true);
     if (!m_uiGameOver) m_uiGameOver = gameObject().GetComponentInChildren<UI_GameOver>(true);
+    m_launchSub = vx::Subscription(GameCugtas::OnRoundLaunched, [this] { OnLaunch(); });
 }
 
 void UI_Ingame::OnEnable() {

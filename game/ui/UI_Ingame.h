@@ -76,4 +76,5 @@ class UI_Ingame : public vx::SingletonBehaviour<UI_Ingame> {
     SpaceshipMaster::FlightEndCause m_endCause = SpaceshipMaster::FlightEndCause::None;
     bool m_leaving = false;
     vx::Subscription m_gameOverSub, m_landingBonusSub;
+    vx::Subscription m_launchSub;  // from Awake, as the launch reached it while disabled too
 };

@@ -1,4 +1,4 @@
-#include "game/ui/CanvasProjection.h"
+#include "game/flight/CanvasProjection.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
