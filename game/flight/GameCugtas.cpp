@@ -8,13 +8,11 @@
 #include "game/cheats/EditorCheats.h"
 #include "game/flight/MetaData.h"
 #include "game/flight/OperateManager.h"
-#include "game/flight/PusherMeter.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
 #include "game/services/AdManager.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/SolarSystem.h"
-#include "game/ui/UI_Ingame.h"
 
 namespace {
 
@@ -23,8 +21,7 @@ constexpr float kGrace = 0.03f;
 constexpr float kBoostPush = 1.8f;
 
 void SetMeterEnabled(bool enabled) {
-    if (UI_Ingame* ui = UI_Ingame::Instance())
-        if (PusherMeter* meter = ui->BoostMeter()) meter->SetEnabled(enabled);
+    GameCugtas::OnBoostMeterEnabled.Invoke(enabled);
 }
 
 SpaceshipMaster* Rocket() {

@@ -24,6 +24,8 @@ public:
     static inline vx::Event<> OnLaunchRecorded;
     // An explosion's ending begins: the screen's death effect plays.
     static inline vx::Event<> OnDeathStarted;
+    // The boost meter turns on one second before the window opens and off after the last boost.
+    static inline vx::Event<bool> OnBoostMeterEnabled;
     // How the last flight ended, for inspection; none until a flight of this scene has ended.
     static inline std::optional<FlightEndCause> LastEndCause;
 

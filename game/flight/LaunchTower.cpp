@@ -20,7 +20,6 @@
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"
-#include "game/ui/UI_Ingame.h"
 
 namespace {
 constexpr float kPivotFollowRate = 3.0f;  // fraction per second of the way to the capsule
@@ -37,9 +36,7 @@ void LaunchTower::Start() {
     if (m_scaffoldingAnimator) m_scaffoldingAnimator->gameObject().SetActive(false);
     UpdateFlag();
     if (!GameSave::HasVisitedGalaxy()) {
-        if (UI_Ingame* ui = UI_Ingame::Instance())
-            if (MainInputButton* button = ui->MainInputButton())
-                button->SetHospitalInputEnabled(false);
+        OnHospitalClosed.Invoke();
         if (m_hospital) m_hospital->SetActive(false);
     }
     if (m_hospital && m_hospital->ActiveSelf()) {

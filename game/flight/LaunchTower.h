@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/audio/AudioClipData.h"
@@ -41,6 +42,8 @@ class LaunchTower : public vx::SingletonBehaviour<LaunchTower> {
     // The shop's free astronaut (the astronaut button's add), called for each hospital
     // astronaut; when no shop has set it the tower boards them itself through SpawnAstronaut.
     static inline std::function<void()> HospitalAddAstronaut;
+    // Before the first galaxy visit the hospital is closed: the tap button takes no hospital taps.
+    static inline vx::Event<> OnHospitalClosed;
 
     void UpdateFlag();
     // One astronaut walks into the tower and counts as aboard at once.

@@ -21,7 +21,6 @@
 #include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
-#include "game/ui/UI_Ingame.h"
 
 namespace {
 
@@ -29,9 +28,7 @@ constexpr float kFloatTimeout = 90.0f;
 
 // Hides the boost meter's running effect (the rocket no longer needs the window).
 void HideMeterFX() {
-    if (UI_Ingame* ui = UI_Ingame::Instance())
-        if (PusherMeter* meter = ui->BoostMeter())
-            if (VisualFX* fx = meter->m_fx.Get()) fx->gameObject().SetActive(false);
+    OperateManager::OnBoostWindowGone.Invoke();
 }
 
 // The record the pod count lives in: the solar system this scene shows. The creation step reads

@@ -41,6 +41,9 @@ public:
     static inline vx::Event<> OnLastBoostUsed;
     // The rocket has touched a planet, before the state turns to Landed.
     static inline vx::Event<> OnTouchdown;
+    // The rocket no longer needs the boost window (exploded, or given up outside planet range):
+    // the meter's running effect goes.
+    static inline vx::Event<> OnBoostWindowGone;
 
     // Rank of the latest boost of this flight, for inspection; none before the first boost.
     static inline std::optional<BoostRankValue::RankValue> LastBoostRank;

@@ -21,7 +21,6 @@
 #include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
-#include "game/ui/UI_Ingame.h"
 
 namespace {
 
@@ -293,9 +292,7 @@ vx::Sequence SpaceshipMaster::DragIncrease() {
         AddRandomTorque();
         if (m_spaceship) m_spaceship->SetColliderEnabled(true);
         if (planets) planets->EnableColliders();
-        if (UI_Ingame* ui = UI_Ingame::Instance())
-            if (PusherMeter* meter = ui->BoostMeter())
-                if (meter->m_fx) meter->m_fx->gameObject().SetActive(false);
+        OperateManager::OnBoostWindowGone.Invoke();
         OperateManager::SetState(State::Floating);
     }
     while (t <= 1) {

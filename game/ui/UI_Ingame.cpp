@@ -8,8 +8,11 @@
 #include "game/ui/ScoreDisplay.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/GameCugtas.h"
+#include "game/flight/LaunchTower.h"
 #include "game/flight/MainInputButton.h"
+#include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
+#include "game/flight/VisualFX.h"
 #include "game/flight/WorldCamera.h"
 #include "game/startup/SceneController.h"
 #include "game/frame/Constants.h"
@@ -49,6 +52,16 @@ void UI_Ingame::Awake() {
     if (!m_uiMain) m_uiMain = gameObject().GetComponentInChildren<UI_Main>(true);
     if (!m_uiGameOver) m_uiGameOver = gameObject().GetComponentInChildren<UI_GameOver>(true);
     m_launchSub = vx::Subscription(GameCugtas::OnRoundLaunched, [this] { OnLaunch(); });
+    m_meterSub = vx::Subscription(GameCugtas::OnBoostMeterEnabled, [this](bool enabled) {
+        if (PusherMeter* meter = BoostMeter()) meter->SetEnabled(enabled);
+    });
+    m_windowGoneSub = vx::Subscription(OperateManager::OnBoostWindowGone, [this] {
+        if (PusherMeter* meter = BoostMeter())
+            if (VisualFX* fx = meter->m_fx.Get()) fx->gameObject().SetActive(false);
+    });
+    m_hospitalSub = vx::Subscription(LaunchTower::OnHospitalClosed, [this] {
+        if (::MainInputButton* button = MainInputButton()) button->SetHospitalInputEnabled(false);
+    });
 }
 
 void UI_Ingame::OnEnable() {

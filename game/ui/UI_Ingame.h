@@ -76,5 +76,6 @@ class UI_Ingame : public vx::SingletonBehaviour<UI_Ingame> {
     SpaceshipMaster::FlightEndCause m_endCause = SpaceshipMaster::FlightEndCause::None;
     bool m_leaving = false;
     vx::Subscription m_gameOverSub, m_landingBonusSub;
-    vx::Subscription m_launchSub;  // from Awake, as the launch reached it while disabled too
+    // From Awake, as the flight's calls reached it while disabled too.
+    vx::Subscription m_launchSub, m_meterSub, m_windowGoneSub, m_hospitalSub;
 };

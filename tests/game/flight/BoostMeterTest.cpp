@@ -5,6 +5,7 @@
 #include "game/economy/Economy.h"
 #include "game/localization/Formatting.h"
 #include "game/flight/PusherMeter.h"
+#include "game/flight/VisualFX.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_LandingBonus.h"
 #include "tests/game/flight/FlightSceneFixture.h"
@@ -68,6 +69,18 @@ TEST_F(BoostMeterTest, TheMeterShowsOneSecondBeforeTheWindowAndItsEndZoneIsTheLa
     Step();
     EXPECT_FLOAT_EQ(meter->m_perfectArea->fillAmount, meter->m_scaleables[1]->fillAmount);
     EXPECT_NEAR(meter->m_scaleables[1]->fillAmount, late, 0.01f);
+}
+
+// The flight reaches the meter through events; its effect must not run on over the wreck.
+TEST_F(BoostMeterTest, AMissedWindowPutsOutTheMeterEffect) {
+    Build(5);
+    PusherMeter* meter = UI_Ingame::Instance()->BoostMeter();
+    ASSERT_TRUE(meter->m_fx);
+    Tap();
+    ASSERT_TRUE(StepUntil([&] { return StateNow() == State::Flying; }, 5));
+    meter->m_fx->gameObject().SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return StateNow() == State::Exploded; }, 5));
+    EXPECT_FALSE(meter->m_fx->gameObject().ActiveSelf());
 }
 
 }  // namespace
