@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/animation/AnimatedProperty.h"
@@ -64,10 +65,16 @@ Group GroupOf(TrackProperty p) {
 
 }  // namespace
 
+std::uint64_t AnimationClip::NextRevision() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 AnimationClip::Target& AnimationClip::TargetFor(std::string_view path) {
     for (Target& t : m_targets)
         if (t.path == path) return t;
     m_targets.push_back(Target{std::string(path), {}, {}});
+    m_revision = NextRevision();
     return m_targets.back();
 }
 
@@ -138,8 +145,28 @@ float AnimationClip::LocalTime(float playTime) const {
 }
 
 void AnimationClip::Apply(GameObject& root, float time) const {
-    for (const Target& target : m_targets) {
-        Transform* t = root.transform().Find(target.path);
+    AnimationTargets targets;
+    Apply(root, time, targets);
+}
+
+void AnimationClip::Resolve(GameObject& root, AnimationTargets& targets) const {
+    targets.clipRevision = m_revision;
+    targets.structure = GameObject::StructureCount();
+    targets.objects.resize(m_targets.size());
+    for (std::size_t i = 0; i < m_targets.size(); ++i)
+        targets.objects[i] = root.transform().Find(m_targets[i].path);
+}
+
+void AnimationClip::Apply(GameObject& root, float time, AnimationTargets& targets) const {
+    for (std::size_t i = 0; i < m_targets.size(); ++i) {
+        // Checked before every target: a track (an Active key, a float setter) may re-parent or
+        // rename what the later paths go through.
+        if (targets.clipRevision != m_revision ||
+            targets.structure != GameObject::StructureCount() ||
+            targets.objects.size() != m_targets.size())
+            Resolve(root, targets);
+        const Target& target = m_targets[i];
+        Transform* t = targets.objects[i];
         if (!t) {
             if (!target.warnedMissing) {
                 target.warnedMissing = true;

@@ -3,6 +3,7 @@
 // descendants, addressed by a path of names relative to the animated object ("" is the object
 // itself, "Panel/Title" a grandchild). Clips are shared assets: many players may hold one.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,17 @@
 namespace vx {
 
 class GameObject;
+class Transform;
+class AnimationClip;
+
+// The objects a clip's targets name under one root, kept by whoever applies the clip every frame
+// so paths are looked up only after the hierarchy changed (GameObject::StructureCount) or another
+// clip, or a clip with new targets, is applied through it.
+struct AnimationTargets {
+    std::uint64_t clipRevision = 0;  // 0: nothing resolved yet
+    std::uint64_t structure = 0;
+    std::vector<Transform*> objects;  // one per target, null where nothing is at the path
+};
 
 enum class TrackProperty {
     // Local position, scale and Euler angles (degrees), one channel each.
@@ -57,7 +69,10 @@ class AnimationClip {
     // The colour of the object at path follows the gradient from startTime (its 0) to endTime
     // (its 1). Channel curves of the same path are applied after it and win.
     void SetGradient(std::string_view path, Gradient gradient, float startTime, float endTime);
-    void Clear() { m_targets.clear(); }
+    void Clear() {
+        m_targets.clear();
+        m_revision = NextRevision();
+    }
 
     // The end of the latest key or gradient unless set explicitly (a negative value unsets).
     float Length() const;
@@ -71,6 +86,8 @@ class AnimationClip {
     // A missing target or a colour track on an object without a colour is logged once per clip
     // and path, and skipped.
     void Apply(GameObject& root, float time) const;
+    // The same, finding the targets through the objects kept in targets while they are current.
+    void Apply(GameObject& root, float time, AnimationTargets& targets) const;
 
     std::size_t TrackCount() const;
 
@@ -95,8 +112,14 @@ class AnimationClip {
     Target& TargetFor(std::string_view path);
     void ApplyTarget(const Target& target, GameObject& object, float time) const;
 
+    void Resolve(GameObject& root, AnimationTargets& targets) const;
+
     std::string m_name;
     std::vector<Target> m_targets;
+    // Unique among all clips and renewed when targets are added or cleared, so kept targets never
+    // match a different clip that took a freed clip's address.
+    static std::uint64_t NextRevision();
+    std::uint64_t m_revision = NextRevision();
     float m_length = -1;
     ClipWrap m_wrap = ClipWrap::Once;
 };

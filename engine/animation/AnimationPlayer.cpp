@@ -124,7 +124,7 @@ void AnimationPlayer::SetSpeed(float speed) {
 }
 
 void AnimationPlayer::ApplyAt(const AnimationClip& clip, double time) {
-    clip.Apply(gameObject(), clip.LocalTime(float(time)));
+    clip.Apply(gameObject(), clip.LocalTime(float(time)), m_targets);
 }
 
 void AnimationPlayer::OnEnable() {

@@ -71,6 +71,7 @@ class AnimationPlayer : public Component {
     void ApplyAt(const AnimationClip& clip, double time);
 
     std::vector<Entry> m_clips;
+    AnimationTargets m_targets;  // of the clip applied last
     std::string m_defaultClip;
     bool m_playAutomatically = false;
     int m_playing = -1;  // index into m_clips

@@ -38,6 +38,12 @@ void GameObject::RefreshActivation() {
     for (Transform* c : children) c->gameObject().RefreshActivation();
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == m_name) return;
+    m_name = std::move(name);
+    ++s_structureChanges;
+}
+
 void GameObject::OnParentChanged() {
     ++s_structureChanges;
     RefreshActivation();

@@ -24,7 +24,7 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
@@ -101,9 +101,12 @@ public:
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
-    // Grows whenever any object gets a new parent or a new component: a list of an object's parts
-    // kept from one frame to the next is still whole while this stays the same.
+    // Grows whenever any object gets a new parent, a new name, a new place among its siblings or
+    // a new component, and when objects or components are destroyed: a list of an object's parts
+    // (or of objects found by path) kept from one frame to the next is still right while this
+    // stays the same.
     static std::uint64_t StructureCount() { return s_structureChanges; }
+    static void NoteStructureChange() { ++s_structureChanges; }
 
     // Engine bookkeeping.
     void OnParentChanged();

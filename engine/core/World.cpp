@@ -234,6 +234,7 @@ void World::FlushDestroyed() {
             deadComps.insert(c);
         }
         if (!deadComps.empty()) {
+            GameObject::NoteStructureChange();
             ForgetComponents([&](Component* c) { return deadComps.count(c) > 0; });
             for (Component* c : deadComps) {
                 auto& owned = c->gameObject().m_components;
@@ -244,6 +245,7 @@ void World::FlushDestroyed() {
         std::vector<GameObject*> objs;
         objs.swap(m_destroyQueue);
         if (objs.empty()) continue;
+        GameObject::NoteStructureChange();
         for (GameObject* go : objs) {
             for (auto& c : go->m_components) {
                 if (c->Life().destroyed) continue;

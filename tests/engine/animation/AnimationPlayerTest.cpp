@@ -228,3 +228,49 @@ TEST_F(AnimationPlayerTest, ClipsAreRegisteredByNameAndReplaced) {
     EXPECT_TRUE(player->Play("empty"));
     EXPECT_FALSE(player->IsPlaying());
 }
+
+TEST_F(AnimationPlayerTest, TargetsFollowRenamesReordersDestroysAndNewTracks) {
+    // The player keeps the objects it found by path between frames; each change below makes the
+    // path name another object, which must be the one posed next.
+    enum Change { Rename, Reorder, DestroyFirst, Reparent, NewTrack };
+    for (Change change : {Rename, Reorder, DestroyFirst, Reparent, NewTrack}) {
+        Engine e;
+        GameObject* root = GameObject::Create("Root");
+        GameObject* child = GameObject::Create("Child", &root->transform());
+        GameObject* first = GameObject::Create("Sub", &child->transform());
+        GameObject* second =
+            GameObject::Create(change == Rename ? "Other" : "Sub", &child->transform());
+        GameObject* elsewhere = GameObject::Create("Sub", &root->transform());
+        auto clip = AnimationClip::Create("move");
+        clip->SetCurve("Child/Sub", TrackProperty::PositionY, AnimationCurve::Linear(0, 0, 1, 10));
+        auto* player = root->AddComponent<AnimationPlayer>();
+        player->AddClip(clip);
+        ASSERT_TRUE(player->Sample("move", 0.5f));
+        ASSERT_FLOAT_EQ(first->transform().LocalPosition().y, 5) << change;
+
+        GameObject* expected = second;
+        switch (change) {
+            case Rename:
+                first->SetName("Renamed");
+                second->SetName("Sub");
+                break;
+            case Reorder: second->transform().SetSiblingIndex(0); break;
+            case DestroyFirst:
+                GameObject::Destroy(first);
+                e.RunFrames(1);
+                break;
+            case Reparent: first->transform().SetParent(&elsewhere->transform(), false); break;
+            case NewTrack:
+                clip->SetCurve("Sub", TrackProperty::PositionY, AnimationCurve::Linear(0, 0, 1, 20));
+                expected = elsewhere;
+                break;
+        }
+        ASSERT_TRUE(player->Sample("move", 0.25f));
+        const float want = change == NewTrack ? 5.0f : 2.5f;
+        EXPECT_FLOAT_EQ(expected->transform().LocalPosition().y, want) << change;
+        if (change != DestroyFirst && change != NewTrack) {
+            EXPECT_FLOAT_EQ(first->transform().LocalPosition().y, 5)
+                << "no longer at the path, " << change;
+        }
+    }
+}
