@@ -36,6 +36,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/cheats/CheatSettings.h"
+#include "engine/audio/Synth.h"
 #include "game/content/SoundWarmUp.h"
 #include "game/localization/InterfaceLanguage.h"
 #include "game/scenes/DemoScene.h"
@@ -268,6 +269,8 @@ bool GameApp::SetUpBackends() {
     b.renderer = vx::Renderer::Create(m_options.headless ? nullptr : &b.window);
     // Headless, nothing looks at particles: effects keep their timing but make none.
     vx::ParticleSystem::SetSkipParticlesWhenUndrawn(m_options.headless);
+    // Nor hears sounds (the null device): they are made silent, at their full lengths.
+    vx::Synth::SetSilent(m_options.headless);
     b.host = std::make_unique<GameAutomationHost>(b.renderer.get());
     if (!b.renderer->DrawsNothing())
         ScreenCapture::SetSource([r = b.renderer.get()](ScreenCapture::Callback cb, std::string* error) {

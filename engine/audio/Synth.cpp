@@ -1,6 +1,7 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -85,7 +86,17 @@ struct XorShift32 {
     }
 };
 
+std::atomic<bool> g_silent{false};
+
 }  // namespace
+
+void Synth::SetSilent(bool silent) {
+    g_silent.store(silent, std::memory_order_relaxed);
+}
+
+bool Synth::Silent() {
+    return g_silent.load(std::memory_order_relaxed);
+}
 
 SynthBuffer Synth::Silence(float seconds, int sampleRate) {
     SynthBuffer b;
@@ -97,6 +108,7 @@ SynthBuffer Synth::Silence(float seconds, int sampleRate) {
 SynthBuffer Synth::Tone(Wave wave, float frequency, float seconds, int sampleRate) {
     SynthBuffer b = Silence(seconds, sampleRate);
     const double dt = double(CheckedFrequency(frequency, b.sampleRate)) / b.sampleRate;
+    if (Silent()) return b;
     double phase = 0;
     for (float& s : b.samples) {
         s = float(Oscillator(wave, phase, dt));
@@ -114,6 +126,7 @@ SynthBuffer Synth::Sweep(Wave wave, float from, float to, float seconds, SweepSh
         Log::Warning("Synth: an exponential sweep needs frequencies above 0; sweeping linearly.");
         shape = SweepShape::Linear;
     }
+    if (Silent()) return b;
     const std::size_t n = b.samples.size();
     double phase = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -130,6 +143,7 @@ SynthBuffer Synth::Sweep(Wave wave, float from, float to, float seconds, SweepSh
 SynthBuffer Synth::Noise(float seconds, NoiseColor color, std::uint32_t seed, float lowPassHz,
                          int sampleRate) {
     SynthBuffer b = Silence(seconds, sampleRate);
+    if (Silent()) return b;
     XorShift32 rng(seed);
     if (color == NoiseColor::White) {
         for (float& s : b.samples) s = rng.Next();

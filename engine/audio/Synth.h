@@ -42,6 +42,11 @@ class Synth {
     // Longest sound one call makes: anything longer is a mistake, not a sound effect.
     static constexpr float kMaxSeconds = 60.0f;
 
+    // With no one listening (a headless run), oscillators and noise give silence of the same
+    // length: clips keep their lengths, which timing reads, and skip the sample work.
+    static void SetSilent(bool silent);
+    static bool Silent();
+
     static SynthBuffer Silence(float seconds, int sampleRate = kDefaultRate);
     // Full-scale oscillator (amplitude 1) at a fixed frequency.
     static SynthBuffer Tone(Wave wave, float frequency, float seconds,

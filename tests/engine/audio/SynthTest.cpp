@@ -120,3 +120,17 @@ TEST(Synth, NoiseIsSeededAndFiltersDarkenIt) {
     Synth::Normalize(quiet);
     EXPECT_EQ(Synth::Peak(quiet), 0);
 }
+
+TEST(Synth, SilentModeKeepsLengthsAndMakesNoSound) {
+    Synth::SetSilent(true);
+    const SynthBuffer tone = Synth::Tone(Wave::Square, 440, 0.25f);
+    const SynthBuffer sweep = Synth::Sweep(Wave::Saw, 200, 800, 0.5f, SweepShape::Exponential);
+    const SynthBuffer noise = Synth::Noise(0.1f, NoiseColor::Pink, 7, 2000);
+    Synth::SetSilent(false);
+    EXPECT_EQ(tone.samples.size(), Synth::Tone(Wave::Square, 440, 0.25f).samples.size());
+    EXPECT_EQ(sweep.samples.size(),
+              Synth::Sweep(Wave::Saw, 200, 800, 0.5f, SweepShape::Exponential).samples.size());
+    EXPECT_EQ(noise.samples.size(), Synth::Noise(0.1f, NoiseColor::Pink, 7, 2000).samples.size());
+    for (const SynthBuffer* b : {&tone, &sweep, &noise}) EXPECT_EQ(Synth::Peak(*b), 0.0f);
+    EXPECT_GT(Synth::Peak(Synth::Tone(Wave::Square, 440, 0.25f)), 0.5f);  // off again
+}
