@@ -209,15 +209,23 @@ void Text::Populate(UiDrawList& list, const UiPlacement& placement, const glm::v
     for (const Placed& p : placed) emit(*p.face, p, glm::vec2(0.0f), drawColor);
 }
 
-UiRect Text::DrawBounds(const UiPlacement& placement) {
-    const Layout& l = CurrentLayout(placement);
+// The block of laid-out lines in local units: placed by the alignment, the widest bounds them all.
+UiRect Text::LinesBox(const UiPlacement& placement, const Layout& l) const {
     const UiRect rect = placement.LocalRect();
     const glm::vec2 origin = BlockOrigin(placement, l);
     const float w = l.result.width * l.unitsPerPx, h = l.result.height * l.unitsPerPx;
-    // Lines are placed by the alignment; the widest one bounds them all.
     float x0 = rect.min.x;
     if (Column(alignment) == 1) x0 = rect.Center().x - w * 0.5f;
     if (Column(alignment) == 2) x0 = rect.max.x - w;
+    return UiRect{{x0, origin.y - h}, {x0 + w, origin.y}};
+}
+
+UiRect Text::DrawBounds(const UiPlacement& placement) {
+    const Layout& l = CurrentLayout(placement);
+    const UiRect rect = placement.LocalRect();
+    const UiRect lines = LinesBox(placement, l);
+    const float x0 = lines.min.x, w = lines.Size().x, h = lines.Size().y;
+    const glm::vec2 origin{x0, lines.max.y};
     float pad = float(l.px) * l.unitsPerPx * 0.25f;  // glyphs reach a little past their advance
     if (outline) pad += std::fabs(outlineDistance);
     if (shadow) pad += std::max(std::fabs(shadowOffset.x), std::fabs(shadowOffset.y));
@@ -230,14 +238,7 @@ UiRect Text::DrawBounds(const UiPlacement& placement) {
 }
 
 UiRect Text::TextBounds(const UiPlacement& placement) {
-    const Layout& l = CurrentLayout(placement);
-    const UiRect rect = placement.LocalRect();
-    const glm::vec2 origin = BlockOrigin(placement, l);
-    const float w = l.result.width * l.unitsPerPx, h = l.result.height * l.unitsPerPx;
-    float x0 = rect.min.x;
-    if (Column(alignment) == 1) x0 = rect.Center().x - w * 0.5f;
-    if (Column(alignment) == 2) x0 = rect.max.x - w;
-    const UiRect local{{x0, origin.y - h}, {x0 + w, origin.y}};
+    const UiRect local = LinesBox(placement, CurrentLayout(placement));
     UiPlacement box = placement;
     box.size = glm::max(local.Size(), glm::vec2(1e-6f));
     box.pivot = -local.min / box.size;

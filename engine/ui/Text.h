@@ -89,6 +89,7 @@ class Text : public Graphic {
     const Layout& CurrentLayout(const UiPlacement& placement);
     // Top-left of the laid-out block in local space (origin at the pivot), in canvas units.
     glm::vec2 BlockOrigin(const UiPlacement& placement, const Layout& layout) const;
+    UiRect LinesBox(const UiPlacement& placement, const Layout& layout) const;
 
     std::string m_text;
     std::string m_shown;  // m_text through the display filter, for m_shownText / m_shownEpoch
