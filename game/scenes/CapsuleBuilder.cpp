@@ -27,19 +27,10 @@ namespace Style = ScreenStyle;
 using vx::Image;
 using vx::RectTransform;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-
 constexpr glm::vec4 kCapsuleBlue{0.26f, 0.36f, 0.72f, 1};
 constexpr glm::vec4 kSelected{1.0f, 0.78f, 0.22f, 1};
 constexpr glm::vec4 kLocked{0.22f, 0.25f, 0.40f, 1};
 constexpr float kCell = 250;
-
-vx::Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
 
 void OnClick(BetterButton* button, std::function<void()> action) {
     button->m_eventsOnClick.push_back(

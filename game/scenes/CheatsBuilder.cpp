@@ -22,10 +22,6 @@ constexpr glm::vec4 kPanelButton{0.30f, 0.30f, 0.36f, 0.88f};
 constexpr glm::vec2 kButtonSize{250, 80};
 constexpr float kButtonStep = 92;
 
-vx::Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
-
 template <class F>
 ButtonParts CheatButton(RectTransform* column, const char* name, const char* caption, int row, F action) {
     ButtonParts b = Button(name, T(column), {0, 1}, kButtonSize, {0, -row * kButtonStep}, kPanelButton,

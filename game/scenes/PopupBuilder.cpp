@@ -17,15 +17,6 @@ using vx::Transform;
 
 namespace {
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-
-Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
-
 }  // namespace
 
 PopupParts FramePopup(Popup& popup, RectTransform& root, Popup::Type type, const PopupLook& look) {

@@ -41,16 +41,8 @@ using vx::RectTransform;
 using vx::Text;
 using vx::Transform;
 
-const glm::vec2 kCentre{0.5f, 0.5f};
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kBottom{0.5f, 0.0f};
-const glm::vec2 kLeft{0.0f, 0.5f};
 const glm::vec4 kSoft{0.80f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 kGlass{0, 0, 0, 0.28f};
-
-Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
 
 void BuildOfflineIncome(Transform* parent) {
     PopupParts f;

@@ -58,18 +58,6 @@ using vx::RectTransform;
 using vx::Text;
 using vx::TrackProperty;
 
-// Anchors.
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-
-vx::Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
-
 void Bind(BetterButton* button, std::vector<BetterButton::PointerAction>& list,
           std::function<void()> action) {
     (void)button;
@@ -213,7 +201,6 @@ void BuildPausePage(vx::Transform* canvas) {
     Bind(cont.button, cont.button->m_eventsOnClick, Call(page, &PausePage::Continue));
     content->gameObject().SetActive(false);
 }
-
 
 // Keeps the snow in front of whichever camera shows the world.
 class FollowMainCamera : public vx::Component {

@@ -14,6 +14,10 @@
 
 namespace ScreenWidgets {
 
+vx::Transform* T(vx::RectTransform* rt) {
+    return &rt->transform();
+}
+
 using vx::Image;
 using vx::RectTransform;
 using vx::Text;

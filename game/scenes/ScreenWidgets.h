@@ -44,6 +44,20 @@ inline constexpr float CornerRadius = 40.0f;
 
 namespace ScreenWidgets {
 
+// Anchor points of a parent rect (0..1 each way), the ones every screen lays its nodes out by.
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
+inline constexpr glm::vec2 kLeft{0.0f, 0.5f};
+inline constexpr glm::vec2 kRight{1.0f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+
+// A node's transform, to parent the next node under it (short: the builders call it on most lines).
+vx::Transform* T(vx::RectTransform* rt);
+
 vx::RectTransform* Node(const char* name, vx::Transform* parent);
 vx::RectTransform* Stretched(const char* name, vx::Transform* parent);
 // Anchored at a point of the parent (0..1) with a size and an offset from it. The pivot is the

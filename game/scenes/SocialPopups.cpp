@@ -23,19 +23,12 @@ namespace Style = ScreenStyle;
 using vx::RectTransform;
 using vx::Text;
 
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kTopLeft{0.0f, 1.0f};
-const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec4 kSoft{0.80f, 0.85f, 1.0f, 1.0f};
 const glm::vec4 kGlass{0, 0, 0, 0.28f};
 
 constexpr float kRowWidth = 880;
 constexpr float kRowHeight = 118;
 constexpr float kRowStep = 128;
-
-vx::Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
 
 // A one-line label that shrinks to its box instead of running out of it.
 Text* Fitted(const char* name, vx::Transform* parent, std::string_view text, float size,

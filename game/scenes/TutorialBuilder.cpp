@@ -25,17 +25,9 @@ using vx::Image;
 using vx::RectTransform;
 using vx::TrackProperty;
 
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-
 // The hints' colour: warm and bright, so they read as "look here" over the blue screens.
 constexpr glm::vec4 kHint{1.0f, 0.62f, 0.18f, 0.97f};
 constexpr glm::vec4 kHintEdge{0.62f, 0.30f, 0.06f, 1};
-
-vx::Transform* T(RectTransform* rt) {
-    return &rt->transform();
-}
 
 std::string Word(const char* key) {
     return LangMgr::Instance().getWord(key);
