@@ -9,7 +9,7 @@
 #include "game/flight/VesselLibrary.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/SolarSystemThemes.h"

@@ -5,7 +5,7 @@
 #include "game/cheats/EditorCheats.h"
 #include "game/flight/VesselLibrary.h"
 #include "game/frame/ResourceManager.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/services/LocalSocialService.h"
 
 void RuntimeCheats::Start() {

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/frame/GameSave.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"
 
 void VesselLibrary::Awake() {

@@ -9,7 +9,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"
 #include "game/galaxy/GalaxyCamera.h"
 #include "game/galaxy/GalaxyRings.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/ScreenIcons.h"
 #include "game/ui/ButtonBoostIncome.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/galaxy/GalaxyButtons.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/scenes/CanvasOrders.h"

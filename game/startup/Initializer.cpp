@@ -6,7 +6,7 @@
 #include "game/economy/TimeManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 

@@ -15,7 +15,7 @@
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/services/TolvikPromo.h"
 #include "game/solarsystem/SolarSystem.h"
 #include "game/ui/FadeEffect.h"

@@ -14,7 +14,7 @@
 #include "game/flight/PusherMeter.h"
 #include "game/flight/VisualFX.h"
 #include "game/flight/WorldCamera.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/services/SocialServices.h"

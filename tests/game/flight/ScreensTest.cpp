@@ -7,7 +7,7 @@
 #include "game/flight/MetaData.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 #include "game/ui/UI_GameOver.h"

@@ -11,8 +11,8 @@
 #include "game/frame/GameSave.h"
 #include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
-#include "game/startup/SceneController.h"
-#include "game/startup/TranslateScreen.h"
+#include "game/loading/SceneController.h"
+#include "game/loading/TranslateScreen.h"
 #include "game/frame/Constants.h"
 #include "game/scenes/GameScenes.h"
 

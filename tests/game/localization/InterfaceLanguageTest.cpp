@@ -20,7 +20,7 @@
 #include "game/economy/Ranks.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SaveNotice.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 #include "game/localization/InterfaceLanguage.h"
 #include "game/localization/LangMgr.h"
 #include "game/scenes/GameScenes.h"

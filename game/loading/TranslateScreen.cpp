@@ -1,8 +1,8 @@
-#include "game/startup/TranslateScreen.h"
+#include "game/loading/TranslateScreen.h"
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/GameObject.h"
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 
 namespace {
 constexpr const char* kAppearClip = "TranslateScreenAppear";

@@ -1,4 +1,4 @@
-#include "game/startup/SceneController.h"
+#include "game/loading/SceneController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -6,7 +6,7 @@
 #include "game/economy/IncomeManager.h"
 #include "game/economy/TimeManager.h"
 #include "game/frame/Save.h"
-#include "game/startup/TranslateScreen.h"
+#include "game/loading/TranslateScreen.h"
 
 void SceneController::LoadScene(std::string_view scene, LoadingStyle style) {
     OnSceneChangeBegin();
