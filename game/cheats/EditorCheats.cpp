@@ -5,14 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "game/content/ThemeData.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/ThemeData.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/ResourceManager.h"
 #include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 #include "game/services/LocalSocialService.h"
 
 namespace {

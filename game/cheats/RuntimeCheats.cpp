@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "game/cheats/EditorCheats.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/frame/ResourceManager.h"
 #include "game/loading/SceneController.h"
 #include "game/services/LocalSocialService.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/render/Texture2D.h"
-#include "game/flight/BoxItem.h"
+#include "game/solarsystem/BoxItem.h"
 
 namespace CapsuleCatalogue {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "game/content/ThemeData.h"
+#include "game/solarsystem/ThemeData.h"
 #include "game/solarsystem/DecorationPlanetList.h"
 #include "game/solarsystem/PlanetaryChart.h"
 

@@ -19,7 +19,7 @@
 #include "game/content/PlanetArt.h"
 #include "game/content/WorldSettings.h"
 #include "game/content/WorldSounds.h"
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/OriginPlanet.h"
 #include "game/flight/VisualFX.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"

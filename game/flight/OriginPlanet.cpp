@@ -4,7 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flight/VisualFX.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 #include "game/solarsystem/PlanetParameters.h"
 
 namespace {

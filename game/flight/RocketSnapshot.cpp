@@ -5,7 +5,7 @@
 #include "engine/automation/Snapshot.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/SpaceshipSFX.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/content/RocketModels.h"
 #include "game/flight/RocketSettings.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 
 RocketSceneObjects BuildRocket(const glm::vec3& launchPosition) {
     // Held creation steps: the settings below must be in place before the components wake.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 
 void BackgroundColors::SelectTheme() {
     const SolarSystemTheme* theme = SolarSystemThemes::GetCurrentTheme();

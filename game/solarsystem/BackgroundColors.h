@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/galaxy/ThemeParameters.h"
+#include "game/solarsystem/ThemeParameters.h"
 
 class BackgroundColors : public vx::Component {
   public:

@@ -1,7 +1,7 @@
 #include "game/solarsystem/BackgroundStarObject.h"
 
 #include "engine/core/Time.h"
-#include "game/flight/GameAreaBounds.h"
+#include "game/solarsystem/GameAreaBounds.h"
 #include "game/frame/RandomUtils.h"
 #include "game/ui/TutorialManager.h"
 

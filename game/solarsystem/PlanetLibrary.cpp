@@ -5,7 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "game/frame/Constants.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 
 void PlanetLibrary::Awake() {
     SingletonBehaviour::Awake();

@@ -8,7 +8,7 @@
 #include "game/flight/OperateManager.h"
 #include "game/flight/OriginPlanet.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Save.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/content/CapsuleCatalogue.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/widgets/UiNodes.h"
 
 void ButtonCapsules::Start() {

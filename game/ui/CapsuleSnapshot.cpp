@@ -5,7 +5,7 @@
 #include "engine/automation/Snapshot.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/ui/UI_CapsuleButton.h"
 #include "game/ui/UI_CapsuleSelection.h"
 #include "game/ui/UI_Ingame.h"

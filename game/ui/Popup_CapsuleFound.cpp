@@ -10,7 +10,7 @@
 #include "game/audio/AudioMaster.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/GameSave.h"
 #include "game/solarsystem/CapsuleSatellite.h"

@@ -3,7 +3,7 @@
 // popup starts, once per scene), which a rewarded video opens and the apply button mounts.
 
 #include "engine/core/GameObject.h"
-#include "game/flight/BoxItem.h"
+#include "game/solarsystem/BoxItem.h"
 #include "game/ui/Popup.h"
 
 namespace vx {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/content/CapsuleCatalogue.h"
-#include "game/flight/BoxItem.h"
+#include "game/solarsystem/BoxItem.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/Vesselship.h"

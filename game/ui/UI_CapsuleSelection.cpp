@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/CapsuleCatalogue.h"
 #include "game/flight/LaunchTower.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/ui/ButtonCapsules.h"
 #include "game/ui/UI_CapsuleButton.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "game/content/ThemeData.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/ThemeData.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 #include "tests/game/support/LogCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/Vesselship.h"
 #include "game/flight/WorldCamera.h"

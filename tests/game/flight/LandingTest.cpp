@@ -2,7 +2,7 @@
 // chosen, and the touchdown becomes a colony that is saved and walks out onto the planet.
 
 #include "engine/physics/Collision.h"
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/Vesselship.h"
 #include "game/flight/WorldCamera.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "engine/animation/AnimationPlayer.h"
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/SpaceshipPod.h"

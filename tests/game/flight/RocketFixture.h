@@ -13,7 +13,7 @@
 #include "engine/platform/Log.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
 #include "game/scenes/RocketBuilder.h"
 #include "tests/game/support/FreshStore.h"

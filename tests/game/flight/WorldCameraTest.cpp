@@ -2,7 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "game/flight/GameAreaBounds.h"
+#include "game/solarsystem/GameAreaBounds.h"
 #include "game/flight/WorldCamera.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"

@@ -16,7 +16,7 @@
 #include "game/galaxy/GalaxyRings.h"
 #include "game/galaxy/PinchZoom.h"
 #include "game/galaxy/SolarSystemNames.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 #include "game/services/AchievementIDs.h"
 #include "game/services/LocalSocialService.h"
 #include "game/ui/Popup_SolarSystemFound.h"

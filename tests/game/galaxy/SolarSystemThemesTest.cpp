@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/frame/GameSave.h"
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 #include "tests/game/support/FreshStore.h"
 #include "tests/game/support/LogCapture.h"
 

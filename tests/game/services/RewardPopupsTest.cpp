@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/MainInputButton.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/solarsystem/CapsuleSatellite.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/flight/MainInputButton.h"
 #include "game/frame/GameSave.h"
 #include "game/solarsystem/PlanetManager.h"

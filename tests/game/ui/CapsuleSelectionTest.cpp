@@ -12,7 +12,7 @@
 #include "game/flight/LaunchTower.h"
 #include "game/flight/SpaceshipCapsuleHead.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"

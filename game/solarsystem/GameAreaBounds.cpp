@@ -1,4 +1,4 @@
-#include "game/flight/GameAreaBounds.h"
+#include "game/solarsystem/GameAreaBounds.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/SingletonBehaviour.h"
-#include "game/flight/BoxItem.h"
+#include "game/solarsystem/BoxItem.h"
 
 class VesselLibrary : public vx::SingletonBehaviour<VesselLibrary> {
 public:

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/galaxy/SolarSystemTheme.h"
-#include "game/galaxy/ThemeParameters.h"
+#include "game/solarsystem/SolarSystemTheme.h"
+#include "game/solarsystem/ThemeParameters.h"
 
 namespace ThemeData {
 

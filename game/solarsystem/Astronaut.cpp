@@ -1,4 +1,4 @@
-#include "game/flight/Astronaut.h"
+#include "game/solarsystem/Astronaut.h"
 
 #include <glm/gtx/quaternion.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/flight/VesselLibrary.h"
+#include "game/solarsystem/VesselLibrary.h"
 
 #include "engine/platform/Log.h"
 #include "game/frame/GameSave.h"

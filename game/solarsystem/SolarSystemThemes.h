@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SingletonBehaviour.h"
-#include "game/galaxy/SolarSystemTheme.h"
+#include "game/solarsystem/SolarSystemTheme.h"
 
 class SolarSystemThemes : public vx::SingletonBehaviour<SolarSystemThemes> {
   public:

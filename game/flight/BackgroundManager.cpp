@@ -1,4 +1,4 @@
-#include "game/solarsystem/BackgroundManager.h"
+#include "game/flight/BackgroundManager.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"

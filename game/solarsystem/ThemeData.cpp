@@ -1,4 +1,4 @@
-#include "game/content/ThemeData.h"
+#include "game/solarsystem/ThemeData.h"
 
 #include <cstdint>
 

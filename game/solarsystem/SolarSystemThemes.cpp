@@ -1,9 +1,9 @@
-#include "game/galaxy/SolarSystemThemes.h"
+#include "game/solarsystem/SolarSystemThemes.h"
 
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/content/ThemeData.h"
+#include "game/solarsystem/ThemeData.h"
 #include "game/frame/GameSave.h"
 
 namespace {
