@@ -184,7 +184,7 @@ bool Rigidbody::HasPendingMotion() const {
 }
 
 bool Rigidbody::IsSleeping() const {
-    if (!m_record || !m_record->object || !m_record->inWorld) return false;
+    if (!m_record || !m_record->object || !(m_record->inWorld || m_record->free)) return false;
     return !m_record->object->isActive();
 }
 

@@ -29,6 +29,10 @@ struct BodyRecord {
     bool compound = false;             // contact and ray indices name compound children
     std::uint32_t layerBits = 0;       // union of the colliders' layers
     bool inWorld = false;
+    // A dynamic body with no solid collider meets nothing: it stays out of Bullet's world (no
+    // bounds, pairs or islands to keep) and the scene steps it alone, as Bullet would.
+    bool free = false;
+    std::size_t freeIndex = 0;  // position in the scene's list of free bodies
     bool refilter = false;  // layers changed: pairs must be filtered again
     std::size_t index = 0;  // position in the scene's record list
 
@@ -38,6 +42,11 @@ struct BodyRecord {
 
     bool IsBody() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }
     bool IsTrigger() const { return kind == Kind::Trigger; }
+    bool HasCollider() const {
+        for (const Collider* c : colliders)
+            if (c) return true;
+        return false;
+    }
 
     static BodyRecord* Of(const btCollisionObject* obj) {
         return obj ? static_cast<BodyRecord*>(obj->getUserPointer()) : nullptr;

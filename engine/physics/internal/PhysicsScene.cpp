@@ -115,7 +115,7 @@ void PhysicsScene::ReleaseAll() {
 }
 
 int PhysicsScene::ObjectCount() const {
-    return m_world->getNumCollisionObjects();
+    return m_world->getNumCollisionObjects() + int(m_freeBodies.size());
 }
 
 // ---- registration ---------------------------------------------------------------------------
@@ -275,11 +275,17 @@ void PhysicsScene::DestroyRecord(BodyRecord* r) {
 }
 
 void PhysicsScene::AddToWorld(BodyRecord* r) {
-    if (r->inWorld) return;
+    if (r->inWorld || r->free) return;
     RecomputeLayers(r);
     if (r->IsBody()) {
         auto* body = static_cast<btRigidBody*>(r->object.get());
-        m_world->addRigidBody(body, 1, -1);
+        if (r->kind == BodyRecord::Kind::Dynamic && !r->HasCollider()) {
+            r->free = true;
+            r->freeIndex = m_freeBodies.size();
+            m_freeBodies.push_back(r);
+        } else {
+            m_world->addRigidBody(body, 1, -1);
+        }
         // Kinematic bodies are moved by the game and must push whatever they reach; dynamic ones
         // may rest unless told never to.
         const bool maySleep = r->kind == BodyRecord::Kind::Dynamic && r->rigidbody &&
@@ -294,11 +300,18 @@ void PhysicsScene::AddToWorld(BodyRecord* r) {
         r->object->setActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         if (!riding) m_world->updateSingleAabb(r->object.get());
     }
-    r->inWorld = true;
+    r->inWorld = !r->free;
     r->refilter = false;
 }
 
 void PhysicsScene::RemoveFromWorld(BodyRecord* r) {
+    if (r->free) {
+        m_freeBodies[r->freeIndex] = m_freeBodies.back();
+        m_freeBodies[r->freeIndex]->freeIndex = r->freeIndex;
+        m_freeBodies.pop_back();
+        r->free = false;
+        return;
+    }
     if (!r->inWorld) return;
     if (r->IsBody())
         m_world->removeRigidBody(static_cast<btRigidBody*>(r->object.get()));

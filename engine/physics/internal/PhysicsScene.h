@@ -105,6 +105,7 @@ class PhysicsScene {
     void SyncBodyPose(Rigidbody* rb, bool forStep);
     void SyncOwnRecordPose(Collider* c);
     void IntegrateVelocities(Rigidbody* rb, float dt);
+    void StepFreeBody(BodyRecord* r, float dt);
     void WriteBack(Rigidbody* rb);
     void CollectContacts();
     void Deliver(const PendingContact& e, bool sideA);
@@ -127,6 +128,7 @@ class PhysicsScene {
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_rigidbodies;
     std::vector<std::unique_ptr<BodyRecord>> m_records;
+    std::vector<BodyRecord*> m_freeBodies;
     bool m_bindingsDirty = false;
     std::uint64_t m_seenTransformChanges = ~std::uint64_t(0);
     bool m_nestedBodies = false;

@@ -217,6 +217,39 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
     rb->ClearAccumulators();
 }
 
+// What one step of Bullet's world does to a dynamic body that touches nothing, in its order and
+// with its own functions, so the body moves and falls asleep exactly as it would in the world:
+// its island (the body alone) sleeps once the body asked to; an awake body gets the solver's
+// write-back (no contact changes it: only its accumulated force and torque, zero here, are
+// added); it is integrated; then its wish to sleep is updated. Bullet's own damping is off (a
+// factor of exactly 1) and its gravity is zero, so both are left out.
+void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
+    auto* body = static_cast<btRigidBody*>(r->object.get());
+    const int state = body->getActivationState();
+    if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) body->setActivationState(ISLAND_SLEEPING);
+    if (body->isActive()) {
+        const btVector3 zero(0, 0, 0);
+        body->setLinearVelocity((body->getLinearVelocity() + zero) +
+                                body->getTotalForce() * body->getInvMass() * dt);
+        body->setAngularVelocity((body->getAngularVelocity() + zero) +
+                                 body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt);
+        btTransform predicted;
+        body->predictIntegratedTransform(dt, predicted);
+        body->proceedToTransform(predicted);
+    }
+    body->updateDeactivation(dt);
+    if (body->wantsSleeping()) {
+        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+        if (body->getActivationState() == ISLAND_SLEEPING) {
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->setLinearVelocity(btVector3(0, 0, 0));
+        }
+    } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+        body->setActivationState(ACTIVE_TAG);
+    }
+    body->clearForces();
+}
+
 void PhysicsScene::WriteBack(Rigidbody* rb) {
     auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
     Transform& t = rb->transform();
@@ -251,6 +284,8 @@ void PhysicsScene::Step(float dt) {
     SyncFromScene(true);
     for (Rigidbody* rb : m_rigidbodies) IntegrateVelocities(rb, dt);
     m_world->stepSimulation(dt, 0, dt);
+    if (!btFuzzyZero(dt))  // Bullet takes no step for a time this small either
+        for (BodyRecord* r : m_freeBodies) StepFreeBody(r, dt);
     ++m_step;
     for (Rigidbody* rb : m_rigidbodies) WriteBack(rb);
     // The write-back is the simulation's own; the next sync need not look at it again.

@@ -1,7 +1,9 @@
 // Bodies at rest sleep, and whatever acts on a sleeping body wakes it; the sync skips bodies
 // nothing moved without missing what the game did move.
 
+#include <cstring>
 #include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -86,6 +88,90 @@ TEST_F(SleepTest, TheSyncFollowsBodiesAndTheGamesOwnMoves) {
     wall->transform().SetPosition({carrier->transform().Position().x + 2, 0, 0});
     Step(60);
     EXPECT_FALSE(Rec(carrier)->collisions.empty()) << "the moved wall was not where the game put it";
+}
+
+}  // namespace
+}  // namespace vx::testing
+
+namespace vx::testing {
+namespace {
+
+// Bit for bit, sign of zero included.
+bool Same(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A body without colliders meets nothing and is stepped apart from the collision world; it must
+// move, spin and fall asleep exactly like a body whose collider touches nothing, including when it
+// gains a collider (and joins the world) and loses it again on the way.
+TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody*)> setUp;
+        std::function<void(Rigidbody*, int step)> during;  // pushes at given steps
+    };
+    const Case cases[] = {
+        {"drifts to a stop", [](Rigidbody* b) { b->SetDrag(1); b->SetVelocity({0.7f, -0.0f, 0.3f}); },
+         {}},
+        {"spins in place, never slowing",
+         [](Rigidbody* b) {
+             b->SetAngularDrag(0);
+             b->SetConstraints(kFreezePosition);
+             b->SetAngularVelocity({-0.0f, 0.237f, 0});
+         },
+         {}},
+        {"tumbles down under a torque",
+         [](Rigidbody* b) {
+             b->SetDrag(1);
+             b->SetAngularDrag(3);
+             b->SetVelocity({3, 0, 1});
+             b->AddTorque({40, -25, 60}, ForceMode::Acceleration);
+         },
+         {}},
+        {"sleeps, is woken by a force and sleeps again",
+         [](Rigidbody* b) { b->SetDrag(3); b->SetVelocity({0.5f, 0, 0}); },
+         [](Rigidbody* b, int step) {
+             if (step == 120) b->AddForce({0, 40, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* free = GameObject::Create("free");
+        GameObject* solid = GameObject::Create("solid");
+        for (GameObject* go : {free, solid}) {
+            go->transform().SetPosition({1.5f, 2.25f, -0.75f});
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetUseGravity(false);
+            c.setUp(body);
+        }
+        solid->AddComponent<SphereCollider>()->SetRadius(1);  // the unit ball's inertia
+        SphereCollider* gained = nullptr;
+        bool sleptOnce = false;
+        for (int step = 0; step < 300; ++step) {
+            if (c.during) c.during(Body(free), step), c.during(Body(solid), step);
+            // For a while the free body has a collider of its own (on a layer meeting nothing).
+            if (step == 5) {
+                free->SetLayer(31);
+                Physics::IgnoreLayerCollision(31, 0);
+                gained = free->AddComponent<SphereCollider>();
+                gained->SetRadius(1);
+            }
+            if (step == 15) GameObject::Destroy(gained);
+            Step();
+            ASSERT_TRUE(Same(free->transform().Position(), solid->transform().Position()))
+                << c.what << " at step " << step;
+            ASSERT_TRUE(Same(free->transform().Rotation(), solid->transform().Rotation()))
+                << c.what << " at step " << step;
+            ASSERT_TRUE(Same(Body(free)->Velocity(), Body(solid)->Velocity())) << c.what << " " << step;
+            ASSERT_TRUE(Same(Body(free)->AngularVelocity(), Body(solid)->AngularVelocity()))
+                << c.what << " " << step;
+            ASSERT_EQ(Body(free)->IsSleeping(), Body(solid)->IsSleeping()) << c.what << " " << step;
+            sleptOnce = sleptOnce || Body(free)->IsSleeping();
+        }
+        EXPECT_EQ(sleptOnce, std::string(c.what).find("never") == std::string::npos) << c.what;
+        Physics::IgnoreLayerCollision(31, 0, false);
+        GameObject::Destroy(free);
+        GameObject::Destroy(solid);
+        Step();
+    }
 }
 
 }  // namespace
