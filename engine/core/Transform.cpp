@@ -63,11 +63,34 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(m_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
 
+namespace {
+
+// translate · rotate · scale, built from the entries that product can make: the rotation's
+// columns scaled, the position last. Every other term of multiplying the three matrices out is
+// an exact zero, so each entry has the value the full product gives it.
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(r[0] * scale.x, 0), glm::vec4(r[1] * scale.y, 0),
+                     glm::vec4(r[2] * scale.z, 0), glm::vec4(position, 1));
+}
+
+// parent · local for two placements (bottom rows 0 0 0 1): the terms of the bottom rows are
+// exact zeros and ones, left out; the others are summed in the order of the full product.
+glm::mat4 Compose(const glm::mat4& parent, const glm::mat4& local) {
+    const glm::vec3 p0(parent[0]), p1(parent[1]), p2(parent[2]), p3(parent[3]);
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i)
+        m[i] = glm::vec4(p0 * local[i][0] + p1 * local[i][1] + p2 * local[i][2], 0);
+    m[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1);
+    return m;
+}
+
+}  // namespace
+
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (m_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1), m_localPosition) *
-                          glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1), m_localScale);
-        m_world = m_parent ? m_parent->LocalToWorldMatrix() * local : local;
+        const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
+        m_world = m_parent ? Compose(m_parent->LocalToWorldMatrix(), local) : local;
         m_dirty = false;
         m_inverseDirty = true;
     }

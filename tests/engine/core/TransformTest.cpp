@@ -1,4 +1,5 @@
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "CoreFixture.h"
 
@@ -33,6 +34,38 @@ TEST_F(CoreTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     a->transform().SetParent(&b->transform());
     b->transform().SetParent(&a->transform());  // a cycle is refused
     EXPECT_EQ(b->transform().Parent(), nullptr);
+}
+
+// The world matrix is built entry by entry; every entry must equal what multiplying out
+// translate · rotate · scale and the parents' matrices gives, to the last bit (replays and the
+// seeded game repeat only if placements do).
+TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
+    struct Placement {
+        glm::vec3 position, euler, scale;
+    };
+    const Placement chain[] = {
+        {{1.25f, -3.5f, 7.125f}, {10, 20, 30}, {2, 2, 2}},
+        {{-0.3f, 0.7f, 0.11f}, {-75, 130, 5}, {0.5f, 1.7f, -1.1f}},
+        {{13.7f, 0, -2.9f}, {0, 0, 0}, {1, 1, 1}},
+        {{0.001f, 250, -4.4f}, {33, -190, 271}, {3.3f, 0.25f, 0.8f}},
+    };
+    std::vector<GameObject*> objects;
+    glm::mat4 expected(1);
+    for (const Placement& p : chain) {
+        GameObject* go = GameObject::Create("link", objects.empty() ? nullptr : &objects.back()->transform());
+        go->transform().SetLocalPosition(p.position);
+        go->transform().SetLocalEulerAngles(p.euler);
+        go->transform().SetLocalScale(p.scale);
+        const glm::mat4 local = glm::translate(glm::mat4(1), p.position) *
+                                glm::mat4_cast(go->transform().LocalRotation()) *
+                                glm::scale(glm::mat4(1), p.scale);
+        expected = objects.empty() ? local : expected * local;
+        objects.push_back(go);
+        const glm::mat4& world = go->transform().LocalToWorldMatrix();
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(world[c][r], expected[c][r]) << "link " << objects.size() << " [" << c << "][" << r << "]";
+    }
 }
 
 TEST_F(CoreTest, EulerAnglesRoundTrip) {
