@@ -399,7 +399,11 @@ int GameApp::Run() {
         }
         followClock();
         const bool gameScene = engine.Scenes().ActiveSceneName() != kFirstScene;
-        engine.Frame(dt);
+        {
+            // The frame's preference writes are stored together when it ends.
+            const vx::PrefBatch prefs;
+            engine.Frame(dt);
+        }
         if (gameScene && !m_options.headless && !loggedFirstFrame) {
             loggedFirstFrame = true;
             vx::Log::Info(fmt::format("First frame presented {:.0f} ms after the process started.",

@@ -1,5 +1,6 @@
 // Cost of the preference store as the game uses it: 10,000 writes, each committed before it
-// returns, to a file store in a scratch folder; then as many reads; the in-memory twin for scale.
+// returns, to a file store in a scratch folder; then as many reads; the same inside batches of
+// a frame's size (the game loop's form); the in-memory twin for scale.
 
 #include <stdlib.h>
 
@@ -87,7 +88,25 @@ int main() {
         return 1;
     }
     const Costs file = Measure(*opened.store, keys);
-    const bool ok = opened.store->LastWriteOk();
+    bool ok = opened.store->LastWriteOk();
+
+    // Frames of the game loop, each a batch: twenty reads; or two writes stored together.
+    constexpr int kReadsPerFrame = 20;
+    vx::PrefStore& store = *opened.store;
+    volatile int sink = 0;
+    const double frameReads = MicrosPer(kWrites / kReadsPerFrame, [&](int f) {
+        store.BeginBatch();
+        for (int i = 0; i < kReadsPerFrame; ++i)
+            sink = sink + store.GetInt(keys[static_cast<std::size_t>(f * kReadsPerFrame + i) % keys.size()], 0);
+        store.EndBatch();
+    });
+    const double frameWrites = MicrosPer(kWrites / 2, [&](int f) {
+        store.BeginBatch();
+        store.SetFloat("CoinCount", static_cast<float>(f));
+        store.SetInt("LaunchCount", f);
+        store.EndBatch();
+    });
+    ok = ok && store.LastWriteOk();
 
     // The same writes while a save tool holds the file's write lock (as a full disk or a
     // read-only folder would refuse them): held in memory, then stored in one transaction.
@@ -110,6 +129,8 @@ int main() {
     std::printf("%d committed writes to the file store: %.2f us each (%.1f ms in all)%s\n", kWrites,
                 file.write, file.write * kWrites / 1000.0, ok ? "" : "  [A WRITE FAILED]");
     std::printf("%d reads from the file store:        %.2f us each\n", kWrites, file.read);
+    std::printf("in batches of a frame: %d reads %.2f us (%.3f us each); 2 writes %.2f us\n",
+                kReadsPerFrame, frameReads, frameReads / kReadsPerFrame, frameWrites);
     std::printf(
         "in-memory store: write %.3f us, read %.3f us (file/memory: write x%.0f, read x%.0f)\n",
         mem.write, mem.read, file.write / mem.write, file.read / mem.read);

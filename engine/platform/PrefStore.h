@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: int, float and string values by key. Every write is committed
-// before the call returns. A value stored under another kind reads as the caller's default.
+// before the call returns, except inside a batch (BeginBatch), which stores its writes together
+// when it ends. A value stored under another kind reads as the caller's default.
 //
 // The file form is SQLite at <data dir>/prefs.sqlite3 with the fixed table
 //   prefs(key TEXT PRIMARY KEY NOT NULL,
@@ -49,6 +50,16 @@ public:
     // How many keys have changes that are not stored yet.
     virtual std::size_t PendingCount() { return 0; }
 
+    // A batch groups the reads and writes of one frame of the game. Inside it, writes are kept
+    // in memory (reads see them at once) and stored in one transaction when the outermost batch
+    // ends, with the same holding and retrying as a single write the file refuses; and the file
+    // is looked at for changes by save tools once, at the batch's first read, instead of at
+    // every read. Outside a batch every write is committed before the call returns and every
+    // read sees what a tool stored just before it. Batches nest; an end without a begin does
+    // nothing.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
     // A store that lives in memory only (tests, and the fallback when no file can be used,
     // which reports MemoryOnly as its problem).
     static std::unique_ptr<PrefStore> InMemory(WriteProblem problem = WriteProblem::None);
@@ -77,5 +88,16 @@ protected:
 // The store the game uses; an in-memory one until the app installs the file store.
 PrefStore& Prefs();
 void SetPrefs(std::unique_ptr<PrefStore> store);
+
+// A batch on the installed store for the life of this object (one frame of the game loop). It
+// holds no reference: a store installed meanwhile only sees an end it ignores, and the store it
+// replaced stored its writes when it closed.
+class PrefBatch {
+public:
+    PrefBatch() { Prefs().BeginBatch(); }
+    ~PrefBatch() { Prefs().EndBatch(); }
+    PrefBatch(const PrefBatch&) = delete;
+    PrefBatch& operator=(const PrefBatch&) = delete;
+};
 
 }  // namespace vx

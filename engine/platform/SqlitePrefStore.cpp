@@ -96,7 +96,7 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 void SqlitePrefStore::FinalizeStatements() {
-    for (sqlite3_stmt** s : {&m_get, &m_set, &m_has, &m_delete, &m_deleteAll}) {
+    for (sqlite3_stmt** s : {&m_all, &m_version, &m_set, &m_delete, &m_deleteAll}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -104,11 +104,11 @@ void SqlitePrefStore::FinalizeStatements() {
 
 bool SqlitePrefStore::PrepareStatements(std::string* error) {
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&m_get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&m_all, "SELECT key, kind, value FROM prefs"},
+        {&m_version, "PRAGMA data_version"},
         {&m_set,
          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&m_has, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
         {&m_deleteAll, "DELETE FROM prefs"},
     };
@@ -129,55 +129,124 @@ void SqlitePrefStore::WarnOnce(std::string_view key, const std::string& message)
     Log::Warning(message);
 }
 
-bool SqlitePrefStore::FindValue(std::string_view key, Kind kind) {
-    BindKey(m_get, key);
-    const int rc = sqlite3_step(m_get);
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-        Log::Error("Could not read preference " + Quoted(key) + ": " + sqlite3_errmsg(m_db));
-        return false;
+SqlitePrefStore::Row SqlitePrefStore::RowOf(const Value& value) {
+    // What SQLite gives back for the values StepSet binds.
+    Row row;
+    row.kind = KindName(static_cast<int>(value.index()));
+    if (const int* i = std::get_if<int>(&value)) {
+        row.type = SQLITE_INTEGER;
+        row.integer = *i;
+    } else if (const float* f = std::get_if<float>(&value)) {
+        row.type = SQLITE_FLOAT;
+        row.real = static_cast<double>(*f);
+    } else {
+        row.type = SQLITE_TEXT;
+        row.text = std::get<std::string>(value);
     }
-    const auto* stored = reinterpret_cast<const char*>(sqlite3_column_text(m_get, 0));
+    return row;
+}
+
+bool SqlitePrefStore::LoadRows() {
+    std::map<std::string, Row, std::less<>> rows;
+    if (!m_held.cleared) {
+        StatementUse use{m_all};
+        int rc;
+        while ((rc = sqlite3_step(m_all)) == SQLITE_ROW) {
+            // A key a tool stored as a blob never equals a text key: no lookup could find it.
+            if (sqlite3_column_type(m_all, 0) != SQLITE_TEXT) continue;
+            Row row;
+            if (const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(m_all, 1)))
+                row.kind = kind;
+            row.type = sqlite3_column_type(m_all, 2);
+            if (row.type == SQLITE_INTEGER) row.integer = sqlite3_column_int64(m_all, 2);
+            if (row.type == SQLITE_FLOAT || row.type == SQLITE_INTEGER)
+                row.real = sqlite3_column_double(m_all, 2);
+            if (row.type == SQLITE_TEXT)
+                row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(m_all, 2)),
+                                static_cast<std::size_t>(sqlite3_column_bytes(m_all, 2)));
+            rows.emplace(std::string(reinterpret_cast<const char*>(sqlite3_column_text(m_all, 0)),
+                                     static_cast<std::size_t>(sqlite3_column_bytes(m_all, 0))),
+                         std::move(row));
+        }
+        if (rc != SQLITE_DONE) {
+            Log::Error(std::string("Could not read the preferences: ") + sqlite3_errmsg(m_db));
+            return false;
+        }
+    }
+    // What the file has not taken yet stays what the game sees.
+    for (const auto& [key, value] : m_held.values) {
+        if (value)
+            rows.insert_or_assign(key, RowOf(*value));
+        else
+            rows.erase(key);
+    }
+    m_rows = std::move(rows);
+    return true;
+}
+
+void SqlitePrefStore::Refresh() {
+    if (m_batchDepth > 0) {
+        if (m_checkedInBatch) return;
+        m_checkedInBatch = true;
+    }
+    // data_version changes when another connection commits, never for this one's own writes.
+    std::int64_t version = 0;
+    bool known = false;
+    {
+        StatementUse use{m_version};
+        const int rc = sqlite3_step(m_version);
+        if (rc == SQLITE_ROW) {
+            version = sqlite3_column_int64(m_version, 0);
+            known = true;
+        } else {
+            Log::Error(std::string("Could not read the preferences: ") + sqlite3_errmsg(m_db));
+        }
+    }
+    if (m_loaded && (!known || version == m_dataVersion)) return;
+    // On failure the copy stays as it was and the next read tries again.
+    if (!LoadRows()) return;
+    m_loaded = known;
+    m_dataVersion = version;
+}
+
+const SqlitePrefStore::Row* SqlitePrefStore::Find(std::string_view key) {
+    Refresh();
+    auto it = m_rows.find(key);
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+const SqlitePrefStore::Row* SqlitePrefStore::OfKind(std::string_view key, const Row* row,
+                                                    Kind kind) {
+    if (!row) return nullptr;
     const char* wanted = KindName(static_cast<int>(kind));
-    if (stored && std::string_view(stored) == wanted) return true;
+    if (row->kind && *row->kind == wanted) return row;
     // Written by a save tool under another kind: the game cannot use it, and its next write of
     // the key replaces it, so say what is dropped.
     WarnOnce(key, "Preference " + Quoted(key) + " is stored as " +
-                      (stored ? Log::Quote(stored, 20) : std::string("nothing")) + ", not " +
-                      wanted + "; using the default, and the next save replaces it.");
-    return false;
+                      (row->kind ? Log::Quote(*row->kind, 20) : std::string("nothing")) +
+                      ", not " + wanted + "; using the default, and the next save replaces it.");
+    return nullptr;
 }
 
-SqlitePrefStore::HeldLookup SqlitePrefStore::FindHeld(std::string_view key,
-                                                      const Value** value) const {
-    auto it = m_held.values.find(key);
-    if (it == m_held.values.end()) return m_held.cleared ? HeldLookup::Absent : HeldLookup::NotHeld;
-    if (!it->second) return HeldLookup::Absent;
-    *value = &*it->second;
-    return HeldLookup::Value;
-}
-
-template <class T>
-std::optional<T> SqlitePrefStore::HeldAs(std::string_view key, HeldLookup* lookup) {
-    const Value* v = nullptr;
-    *lookup = FindHeld(key, &v);
-    if (*lookup != HeldLookup::Value) return std::nullopt;
-    if (const T* t = std::get_if<T>(v)) return *t;
-    return std::nullopt;
+void SqlitePrefStore::Remember(std::string_view key, const std::optional<Value>& value) {
+    if (!value) {
+        if (auto it = m_rows.find(key); it != m_rows.end()) m_rows.erase(it);
+        return;
+    }
+    auto it = m_rows.find(key);
+    if (it == m_rows.end())
+        m_rows.emplace(std::string(key), RowOf(*value));
+    else
+        it->second = RowOf(*value);
 }
 
 int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(m_mutex);
-    HeldLookup held;
-    if (auto v = HeldAs<int>(key, &held)) return *v;
-    if (held != HeldLookup::NotHeld) return defaultValue;
-    StatementUse use{m_get};
-    if (!FindValue(key, Kind::Int)) return defaultValue;
-    if (sqlite3_column_type(m_get, 1) == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(m_get, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return static_cast<int>(v);
-    }
+    const Row* row = OfKind(key, Find(key), Kind::Int);
+    if (!row) return defaultValue;
+    if (row->type == SQLITE_INTEGER && row->integer >= std::numeric_limits<int>::min() &&
+        row->integer <= std::numeric_limits<int>::max())
+        return static_cast<int>(row->integer);
     WarnOnce(key, "Preference " + Quoted(key) +
                       " is marked int but does not hold a 32-bit integer; using the default.");
     return defaultValue;
@@ -185,14 +254,10 @@ int SqlitePrefStore::GetInt(std::string_view key, int defaultValue) {
 
 float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(m_mutex);
-    HeldLookup held;
-    if (auto v = HeldAs<float>(key, &held)) return *v;
-    if (held != HeldLookup::NotHeld) return defaultValue;
-    StatementUse use{m_get};
-    if (!FindValue(key, Kind::Float)) return defaultValue;
-    const int type = sqlite3_column_type(m_get, 1);
-    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-        const double v = sqlite3_column_double(m_get, 1);
+    const Row* row = OfKind(key, Find(key), Kind::Float);
+    if (!row) return defaultValue;
+    if (row->type == SQLITE_FLOAT || row->type == SQLITE_INTEGER) {
+        const double v = row->real;
         // A save tool may write a double beyond float range; it reads as that signed infinity.
         constexpr float kInf = std::numeric_limits<float>::infinity();
         if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return v > 0 ? kInf : -kInf;
@@ -205,15 +270,9 @@ float SqlitePrefStore::GetFloat(std::string_view key, float defaultValue) {
 
 std::string SqlitePrefStore::GetString(std::string_view key, std::string_view defaultValue) {
     std::lock_guard lock(m_mutex);
-    HeldLookup held;
-    if (auto v = HeldAs<std::string>(key, &held)) return *v;
-    if (held != HeldLookup::NotHeld) return std::string(defaultValue);
-    StatementUse use{m_get};
-    if (!FindValue(key, Kind::String)) return std::string(defaultValue);
-    if (sqlite3_column_type(m_get, 1) == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_get, 1));
-        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(m_get, 1)));
-    }
+    const Row* row = OfKind(key, Find(key), Kind::String);
+    if (!row) return std::string(defaultValue);
+    if (row->type == SQLITE_TEXT) return row->text;
     WarnOnce(key, "Preference " + Quoted(key) +
                       " is marked string but does not hold text; using the default.");
     return std::string(defaultValue);
@@ -261,11 +320,15 @@ void SqlitePrefStore::NoteProblem(int rc) {
 }
 
 void SqlitePrefStore::Change(std::string_view key, std::optional<Value> value) {
-    if (m_held.Empty() && !m_readOnly) {
+    if (m_batchDepth == 0 && m_held.Empty() && !m_readOnly) {
         const int rc = value ? StepSet(key, *value) : StepDelete(m_delete, key);
         m_lastWriteOk = rc == SQLITE_DONE;
-        if (m_lastWriteOk) return;
+        if (m_lastWriteOk) {
+            Remember(key, value);
+            return;
+        }
         if (!IsPassing(rc)) {
+            // The file keeps its value, and so do reads.
             Log::Error("Could not " + std::string(value ? "save" : "delete") + " preference " +
                        Quoted(key) + ": " + sqlite3_errmsg(m_db));
             return;
@@ -274,7 +337,13 @@ void SqlitePrefStore::Change(std::string_view key, std::optional<Value> value) {
         m_nextRetry = std::chrono::steady_clock::now() + kRetryInterval;
     }
     // Held behind earlier held writes too, so the file never sees them out of order.
+    Remember(key, value);
     Hold(key, std::move(value));
+    if (m_batchDepth > 0) {
+        // Stored when the batch ends; not stored now only while the file refuses writes.
+        m_lastWriteOk = m_problem == WriteProblem::None;
+        return;
+    }
     m_lastWriteOk = false;
     if (std::chrono::steady_clock::now() >= m_nextRetry) FlushLocked(false);
 }
@@ -302,18 +371,7 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
 
 bool SqlitePrefStore::HasKey(std::string_view key) {
     std::lock_guard lock(m_mutex);
-    const Value* v = nullptr;
-    switch (FindHeld(key, &v)) {
-        case HeldLookup::Value: return true;
-        case HeldLookup::Absent: return false;
-        case HeldLookup::NotHeld: break;
-    }
-    StatementUse use{m_has};
-    BindKey(m_has, key);
-    const int rc = sqlite3_step(m_has);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::Error("Could not look up preference " + Quoted(key) + ": " + sqlite3_errmsg(m_db));
-    return rc == SQLITE_ROW;
+    return Find(key) != nullptr;
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
@@ -323,10 +381,13 @@ void SqlitePrefStore::DeleteKey(std::string_view key) {
 
 void SqlitePrefStore::DeleteAll() {
     std::lock_guard lock(m_mutex);
-    if (m_held.Empty() && !m_readOnly) {
+    if (m_batchDepth == 0 && m_held.Empty() && !m_readOnly) {
         const int rc = StepDelete(m_deleteAll, {});
         m_lastWriteOk = rc == SQLITE_DONE;
-        if (m_lastWriteOk) return;
+        if (m_lastWriteOk) {
+            m_rows.clear();
+            return;
+        }
         if (!IsPassing(rc)) {
             Log::Error(std::string("Could not delete all preferences: ") + sqlite3_errmsg(m_db));
             return;
@@ -335,7 +396,25 @@ void SqlitePrefStore::DeleteAll() {
     }
     m_held.values.clear();
     m_held.cleared = true;
-    m_lastWriteOk = false;
+    m_rows.clear();
+    m_lastWriteOk = m_batchDepth > 0 && m_problem == WriteProblem::None;
+}
+
+void SqlitePrefStore::BeginBatch() {
+    std::lock_guard lock(m_mutex);
+    if (m_batchDepth++ == 0) m_checkedInBatch = false;
+}
+
+void SqlitePrefStore::EndBatch() {
+    std::lock_guard lock(m_mutex);
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || m_held.Empty()) return;
+    bool stored = true;
+    if (m_problem == WriteProblem::None && !m_readOnly)
+        // As a single write would: a tool holding the file gets its usual moment.
+        stored = FlushLocked(true);
+    else if (std::chrono::steady_clock::now() >= m_nextRetry)
+        stored = FlushLocked(false);
+    if (!stored) m_lastWriteOk = false;
 }
 
 PrefStore::WriteProblem SqlitePrefStore::Problem() {
@@ -360,18 +439,19 @@ bool SqlitePrefStore::FlushLocked(bool wait) {
         m_problem = WriteProblem::None;
         return true;
     }
-    if (!FlushHeldInTransaction(wait)) return false;
     const std::size_t stored = m_held.values.size();
+    bool lost = false;
+    if (!FlushHeldInTransaction(wait, &lost)) return false;
     m_held = Held{};
     if (m_problem != WriteProblem::None)
         Log::Info("Progress is saved again (" + std::to_string(stored) +
                   " held changes stored).");
     m_problem = WriteProblem::None;
-    m_lastWriteOk = true;
+    m_lastWriteOk = !lost;
     return true;
 }
 
-bool SqlitePrefStore::FlushHeldInTransaction(bool wait) {
+bool SqlitePrefStore::FlushHeldInTransaction(bool wait, bool* lost) {
     if (!wait) sqlite3_busy_timeout(m_db, 0);
     int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (!wait) sqlite3_busy_timeout(m_db, kPrefBusyTimeoutMs);
@@ -388,14 +468,42 @@ bool SqlitePrefStore::FlushHeldInTransaction(bool wait) {
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (IsPassing(rc)) {
         NoteProblem(rc);
-    } else {
-        // A value the file refuses for good would block every later write: drop the held
-        // changes rather than keep failing, and say so.
-        Log::Error("Could not store " + std::to_string(m_held.values.size()) +
-                   " held preference changes: " + sqlite3_errstr(rc) + "; they are lost.");
-        m_held = Held{};
+        return false;
     }
-    return false;
+    // A value the file refuses for good would block every later write.
+    return StoreHeldOneByOne(lost);
+}
+
+bool SqlitePrefStore::StoreHeldOneByOne(bool* lost) {
+    auto passing = [this](int rc) {
+        if (!IsPassing(rc)) return false;
+        NoteProblem(rc);
+        return true;
+    };
+    // In order, stopping at a refusal that passes, so later changes never overtake held ones.
+    if (m_held.cleared) {
+        const int rc = StepDelete(m_deleteAll, {});
+        if (rc != SQLITE_DONE) {
+            if (passing(rc)) return false;
+            Log::Error(std::string("Could not delete all preferences: ") + sqlite3_errmsg(m_db));
+            *lost = true;
+        }
+        m_held.cleared = false;
+    }
+    for (auto it = m_held.values.begin(); it != m_held.values.end();) {
+        const int rc = it->second ? StepSet(it->first, *it->second) : StepDelete(m_delete, it->first);
+        if (rc != SQLITE_DONE) {
+            if (passing(rc)) return false;
+            Log::Error("Could not " + std::string(it->second ? "save" : "delete") +
+                       " preference " + Quoted(it->first) + ": " + sqlite3_errmsg(m_db) +
+                       "; the change is lost.");
+            *lost = true;
+        }
+        it = m_held.values.erase(it);
+    }
+    // Reads follow the file again where it refused a change.
+    m_loaded = false;
+    return true;
 }
 
 bool SqlitePrefStore::ReopenWritable() {
@@ -419,6 +527,8 @@ bool SqlitePrefStore::ReopenWritable() {
         return false;
     }
     m_readOnly = false;
+    // data_version counts per connection: the copy is read again through the new one.
+    m_loaded = false;
     return true;
 }
 

@@ -1,14 +1,21 @@
 #pragma once
 // The preference store kept in an SQLite file (see PrefStore.h for the table). Writes run in
 // autocommit mode, so each one is committed before it returns; WAL with synchronous=NORMAL keeps
-// that at tens of microseconds while a crash of the game never loses a committed write.
+// that at tens of microseconds while a crash of the game never loses a committed write. Inside
+// a batch the writes of a frame are committed together when it ends.
+//
+// Reads are served from a copy of the table in memory, which always holds the store's own
+// changes, stored or not. The copy is read again from the file when SQLite's data_version says
+// another connection (a save tool, the game's own achievements table) committed since it was
+// read; that is asked at every read outside a batch, once per batch inside one.
 //
 // When the file cannot take a write (read-only folder or disk, no space left), the write is held
-// in memory instead: reads see held values first, and the held writes are stored in one
+// in memory instead: reads see held values, and the held writes are stored in one
 // transaction once the file takes writes again. A save that can only be read is opened
 // read-only and reopened for writing when that becomes possible.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -48,6 +55,8 @@ public:
     WriteProblem Problem() override;
     bool FlushPending() override;
     std::size_t PendingCount() override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
 private:
     enum class Kind { Int, Float, String };
@@ -58,16 +67,28 @@ private:
         bool cleared = false;
         bool Empty() const { return values.empty() && !cleared; }
     };
-    enum class HeldLookup { NotHeld, Value, Absent };
+    // A row as SQLite gives it back, so a read from memory says and returns what a read from
+    // the file would (a tool may store any kind and any value).
+    struct Row {
+        std::optional<std::string> kind;  // nullopt: NULL
+        int type = 0;                     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, ...
+        std::int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
 
     SqlitePrefStore(sqlite3* db, PrefFileLock lock, std::filesystem::path file, bool readOnly);
     bool PrepareStatements(std::string* error);
     void FinalizeStatements();
-    // Runs the cached lookup; true with the statement on the row when `key` holds `kind`.
-    bool FindValue(std::string_view key, Kind kind);
-    HeldLookup FindHeld(std::string_view key, const Value** value) const;
-    template <class T>
-    std::optional<T> HeldAs(std::string_view key, HeldLookup* lookup);
+    static Row RowOf(const Value& value);
+    // The row of `key` in the copy, read again first if a tool changed the file; null if absent.
+    const Row* Find(std::string_view key);
+    // Null (with a warning once per key) when `row` does not hold `kind`.
+    const Row* OfKind(std::string_view key, const Row* row, Kind kind);
+    void Refresh();
+    bool LoadRows();
+    // The copy follows a change the store made or holds.
+    void Remember(std::string_view key, const std::optional<Value>& value);
     // One change straight to the file; the SQLite result code.
     int StepSet(std::string_view key, const Value& value);
     int StepDelete(sqlite3_stmt* stmt, std::string_view key);
@@ -78,7 +99,11 @@ private:
     // `wait`: give a tool holding the file the usual moment to let go; retries during play
     // never wait, so they cannot stall a frame.
     bool FlushLocked(bool wait);
-    bool FlushHeldInTransaction(bool wait);
+    // `lost`: set when the file refused a change for good (it is logged and dropped).
+    bool FlushHeldInTransaction(bool wait, bool* lost);
+    // After a change the file refuses for good: each held change on its own, so one bad value
+    // loses only itself.
+    bool StoreHeldOneByOne(bool* lost);
     bool ReopenWritable();
     // The database opened for reading and writing and checked (SqlitePrefOpen.cpp), or null.
     static sqlite3* OpenForWriting(const std::filesystem::path& file, std::string* reason);
@@ -92,11 +117,16 @@ private:
     Held m_held;
     WriteProblem m_problem = WriteProblem::None;
     std::chrono::steady_clock::time_point m_nextRetry{};
-    sqlite3_stmt* m_get = nullptr;
+    sqlite3_stmt* m_all = nullptr;
+    sqlite3_stmt* m_version = nullptr;
     sqlite3_stmt* m_set = nullptr;
-    sqlite3_stmt* m_has = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
+    std::map<std::string, Row, std::less<>> m_rows;  // the table as the store sees it
+    bool m_loaded = false;                           // m_rows holds the whole table
+    std::int64_t m_dataVersion = 0;                  // of the file when m_rows was read
+    int m_batchDepth = 0;
+    bool m_checkedInBatch = false;
     std::set<std::string, std::less<>> m_warned;  // keys whose odd stored value was reported
     std::mutex m_mutex;
 };

@@ -96,6 +96,20 @@ for sig in TERM INT HUP; do
 done
 set +m
 
+# --- A kill loses nothing that was stored: the stamp of a few seconds before is in the save ----
+fresh_save
+store SuspendTimeStamp string "'2026-12-25T04:00:00Z'"
+rm -f "$work/snap.json"
+"$game" --headless --script "$work/long.json" --data-dir "$data" \
+    --clock 2026-12-25T05:00:00Z >"$work/out" 2>&1 &
+pid=$!
+for _ in $(seq 300); do [ -s "$work/snap.json" ] && break; sleep 0.1; done
+sleep 2.5  # headless play runs far ahead of the clock: stamps are stored many times a second
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+check "SIGKILL: the stamp stored while playing is in the save ($(stored SuspendTimeStamp))" \
+    grep -qE '^2026-12-25T05:00:(0[2-9]|[1-5][0-9])Z$' <<<"$(stored SuspendTimeStamp)"
+
 # --- Hostile stored values ----------------------------------------------------------------------
 for huge in 1e308 9e999; do
     fresh_save

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <fstream>
@@ -333,6 +334,123 @@ TEST_F(PrefFile, WritesTheFileRefusesAreHeldReadBackInOrderAndStoredLater) {
     opened.store.reset();
     EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"b|3"}));
+}
+
+TEST_F(PrefFile, ABatchStoresItsWritesWhenItEndsAndLooksForToolChangesOncePerBatch) {
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    store.SetInt("coins", 1);
+    External(File(), "INSERT INTO prefs VALUES ('tool', 'int', 1)");
+
+    store.BeginBatch();
+    store.BeginBatch();  // nested: only the outer end stores
+    store.SetInt("coins", 2);
+    store.SetString("name", "Sun");
+    store.DeleteKey("coins");
+    store.SetInt("coins", 3);
+    EXPECT_TRUE(store.LastWriteOk());
+    EXPECT_EQ(store.GetInt("coins"), 3);  // the batch's own writes are read at once
+    EXPECT_EQ(store.GetInt("tool"), 1);   // and what a tool stored before the batch's first read
+    External(File(), "UPDATE prefs SET value = 2 WHERE key = 'tool'");
+    EXPECT_EQ(store.GetInt("tool"), 1);  // a tool's change during the batch: at the next one
+    store.EndBatch();
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|1", "tool|2"}));
+    EXPECT_EQ(store.PendingCount(), 2u);
+    store.EndBatch();
+    store.EndBatch();  // an end without a begin does nothing
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|3", "name|Sun", "tool|2"}));
+
+    store.BeginBatch();
+    EXPECT_EQ(store.GetInt("tool"), 2);
+    // A tool's change to a key the batch also writes: the game's value is the one stored.
+    store.SetInt("tool", 5);
+    External(File(), "UPDATE prefs SET value = 9 WHERE key = 'tool'");
+    store.EndBatch();
+    EXPECT_EQ(store.GetInt("tool"), 5);
+    EXPECT_EQ(ExternalRows(File(), "SELECT value FROM prefs WHERE key = 'tool'"),
+              std::vector<std::string>{"5"});
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PrefFile, ABatchTheFileRefusesIsHeldAndRetriedWithoutWaiting) {
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    {
+        WriteLockHolder tool(File());
+        store.BeginBatch();
+        store.SetInt("a", 1);
+        store.EndBatch();  // waits for the tool a moment, then holds the writes
+        EXPECT_FALSE(store.LastWriteOk());
+        EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::Other);
+        EXPECT_EQ(store.PendingCount(), 1u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+        store.BeginBatch();
+        store.SetInt("b", 2);
+        EXPECT_FALSE(store.LastWriteOk());
+        const auto before = std::chrono::steady_clock::now();
+        store.EndBatch();  // the retry during play never waits
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(300));
+        EXPECT_EQ(store.GetInt("a"), 1);
+        EXPECT_EQ(store.PendingCount(), 2u);
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+    // Once the tool lets go, the next retry stores them, with no new write needed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    store.BeginBatch();
+    store.EndBatch();
+    EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::None);
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"a|1", "b|2"}));
+}
+
+TEST_F(PrefFile, AChangeTheFileRefusesForGoodLosesOnlyItselfNotTheRestOfItsBatch) {
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    store.SetInt("bad", 1);
+    // A save tool's trigger that refuses one key: a failure no retry can mend.
+    External(File(),
+             "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN NEW.key = 'bad' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store.BeginBatch();
+    store.SetInt("before", 1);
+    store.SetInt("bad", 2);
+    store.SetInt("zafter", 3);
+    store.EndBatch();
+    EXPECT_FALSE(store.LastWriteOk());
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_EQ(store.Problem(), PrefStore::WriteProblem::None);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("\"bad\""), std::string::npos) << log.errors[0];
+    EXPECT_EQ(store.GetInt("bad"), 1);  // reads follow the file again
+    EXPECT_EQ(ExternalRows(File(), "SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"bad|1", "before|1", "zafter|3"}));
+}
+
+TEST_F(PrefFile, AKilledGameKeepsEveryBatchThatEnded) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto opened = PrefStore::OpenFile(File());
+        PrefStore& store = *opened.store;
+        for (int frame = 1; frame <= 50; ++frame) {
+            store.BeginBatch();
+            store.SetInt("frame", frame);
+            store.SetString("stamp", "frame " + std::to_string(frame));
+            if (frame == 50) raise(SIGKILL);  // in the middle of a batch
+            store.EndBatch();
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto opened = Open();
+    EXPECT_TRUE(opened.error.empty()) << opened.error;
+    EXPECT_EQ(opened.store->GetInt("frame"), 49);
+    EXPECT_EQ(opened.store->GetString("stamp"), "frame 49");
 }
 
 TEST_F(PrefFile, ASaveThatCanOnlyBeReadOpensReadOnlyAndIsWrittenOnceItCan) {
