@@ -3,11 +3,12 @@
 // boost switch that keeps a rocket whole. Built only when the game is started with --cheats.
 
 #include "engine/core/Component.h"
+#include "game/flight/GameCugtas.h"
 
 class EditorCheats : public vx::Component {
 public:
     // A boost window that runs out boosts the rocket instead of destroying it. Not saved.
-    static inline bool BoostCheatOn = false;
+    static inline bool& BoostCheatOn = GameCugtas::BoostCheatOn;
 
     // The coins keypad 0 … 7 add, exactly as 32-bit floats.
     static constexpr float KeypadCoins[8] = {0.7f,       12345.0f,     123456.0f,    1234567.0f,

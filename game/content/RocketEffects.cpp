@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/content/RocketArt.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace RocketEffects {
 

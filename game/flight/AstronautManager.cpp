@@ -16,11 +16,10 @@
 #include "game/frame/SaveKeys.h"
 #include "game/frame/Constants.h"
 #include "game/frame/RandomUtils.h"
-#include "game/services/SocialManager.h"
+#include "game/solarsystem/PlanetObject.h"
 #include "game/solarsystem/SolarSystem.h"
 
 namespace {
-constexpr int kDeadAstronautsLeaderboard = 2;
 constexpr float kFigureDrag = 0.5f;
 constexpr float kFigureAngularDrag = 0.2f;
 constexpr float kJitter = 0.75f;  // random part of each figure's burst direction
@@ -38,6 +37,9 @@ void AstronautManager::Awake() {
     if (IsDuplicate()) return;
     AstronautsInShip = GameSave::GetSolarSystemData(Constants::CurrentSeed).AstronautsInShip;
     AstronautObjects.clear();
+    // The planets' colonists are copies of the same figure (asked for while the planets build).
+    m_colonistModelSub = vx::Subscription(PlanetObject::OnColonistModelAsked,
+                                          [this](vx::Prefab& model) { model = m_astronautModel; });
 }
 
 void AstronautManager::OnEnable() {
@@ -132,7 +134,7 @@ void AstronautManager::OnExplode() {
         a->Float();
     }
     GameSave::AddDeadAstronauts(AstronautsInShip);
-    SocialManager::ReportHighscore(GameSave::GetDeadAstronauts(), kDeadAstronautsLeaderboard);
+    OnDeadAstronautsReport.Invoke(GameSave::GetDeadAstronauts());
 }
 
 void AstronautManager::OnGameOver(SpaceshipMaster::FlightEndCause, bool) {

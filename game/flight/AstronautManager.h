@@ -8,12 +8,16 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/flight/SpaceshipMaster.h"
+#include "game/frame/PlayState.h"
 
 class Astronaut;
 
 class AstronautManager : public vx::SingletonBehaviour<AstronautManager> {
   public:
-    static inline int AstronautsInShip = 0;
+    static inline int& AstronautsInShip = PlayState::AstronautsInShip;
+    // An explosion added its crew to the saved count of lost astronauts (the new total): the
+    // leaderboard of lost astronauts hears of it.
+    static inline vx::Event<long long> OnDeadAstronautsReport;
     // Hidden figures prepared for the explosion, at most kMaxExplosionFigures.
     static inline std::vector<vx::Ref<Astronaut>> AstronautObjects;
 
@@ -44,4 +48,5 @@ class AstronautManager : public vx::SingletonBehaviour<AstronautManager> {
     void AddExplosionFigure();
 
     vx::Subscription m_gameOverSub;
+    vx::Subscription m_colonistModelSub;
 };

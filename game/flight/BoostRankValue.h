@@ -7,12 +7,7 @@
 #include <string_view>
 #include <vector>
 
-struct CameraShakeValues {
-    float Power = 0;  // largest camera offset on each axis, world units
-    float Time = 0;   // seconds
-    CameraShakeValues() = default;
-    CameraShakeValues(float power, float time) : Power(power), Time(time) {}
-};
+#include "game/solarsystem/CameraShakeValues.h"
 
 struct BoostRankValue {
     enum class RankValue : int { Insane = 0, Perfect = 1, Great = 2, Good = 3, OK = 4 };

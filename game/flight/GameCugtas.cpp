@@ -5,12 +5,10 @@
 #include "engine/core/Time.h"
 #include "game/audio/AudioMaster.h"
 #include "game/audio/AudioMusicSource.h"
-#include "game/cheats/EditorCheats.h"
 #include "game/flight/MetaData.h"
 #include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
-#include "game/services/AdManager.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/SolarSystem.h"
 
@@ -100,7 +98,7 @@ void GameCugtas::Update() {
         if (BoostTimeLeft < -kGrace)
             if (OperateManager* om = OperateManager::Instance()) {
                 // The developers' boost switch keeps the rocket whole: it boosts by itself.
-                if (EditorCheats::BoostCheatOn && OperateManager::_State == OperateManager::State::Flying)
+                if (BoostCheatOn && OperateManager::_State == OperateManager::State::Flying)
                     om->OnTap();
                 else
                     om->Explode();
@@ -112,8 +110,7 @@ void GameCugtas::Update() {
 void GameCugtas::OnLaunch() {
     StartSequence(IgnitionSequence());
     BoostTimeMax = BoostTimeLeft = Constants::BoostMeterTimeMinMax.y;
-    OnRoundLaunched.Invoke();
-    if (AdManager* ads = AdManager::Instance()) ads->OnLaunch();
+    OnRoundLaunched.Invoke();  // the ads count the round here too
     GameSave::OnLaunch();
     OnLaunchRecorded.Invoke();
     MetaData::AddRoundWithoutAstronauts();
@@ -195,7 +192,7 @@ void GameCugtas::OnFlightEnded(FlightEndCause cause) {
 
 vx::Sequence GameCugtas::OnFlightLanded() {
     if (SolarSystem* ss = SolarSystem::Instance()) ss->SaveNewPopulationData();
-    if (AdManager* ads = AdManager::Instance()) ads->OnLand();
+    OnLandingStored.Invoke();
     co_await vx::WaitSeconds{1.0f};
     if (SolarSystem* ss = SolarSystem::Instance()) ss->OnLand();
     if (PlanetManager* pm = PlanetManager::Instance()) pm->OnLanded();

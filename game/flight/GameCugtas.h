@@ -22,10 +22,16 @@ public:
     // After the launch is counted (the ads' round, the stored launch count): the guided first
     // launch starts here.
     static inline vx::Event<> OnLaunchRecorded;
+    // A landing's colony has been stored, a second before the game over: the ads may ask for a
+    // review.
+    static inline vx::Event<> OnLandingStored;
     // An explosion's ending begins: the screen's death effect plays.
     static inline vx::Event<> OnDeathStarted;
     // The boost meter turns on one second before the window opens and off after the last boost.
     static inline vx::Event<bool> OnBoostMeterEnabled;
+    // The developers' boost switch (EditorCheats::BoostCheatOn, only with --cheats): a window
+    // running out boosts by itself instead of exploding the rocket.
+    static inline bool BoostCheatOn = false;
     // How the last flight ended, for inspection; none until a flight of this scene has ended.
     static inline std::optional<FlightEndCause> LastEndCause;
 

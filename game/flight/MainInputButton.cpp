@@ -5,7 +5,7 @@
 #include "game/flight/UserInput.h"
 // The popups' shared "animating" flag is read directly: while a popup moves, taps are not
 // flight taps, whichever screen the popup belongs to.
-#include "game/ui/PopupManager.h"
+#include "game/frame/PlayState.h"
 
 void MainInputButton::OnEnable() {
     m_launchSubscription =
@@ -19,7 +19,7 @@ void MainInputButton::OnDisable() {
 void MainInputButton::Tap() {
     if (!UserInput::Enabled) return;
     // A popup on its way in or out owns the screen; a tap then must not ignite the rocket.
-    if (PopupManager::IsPopupActing) return;
+    if (PlayState::PopupActing) return;
     bool taken = false;
     OnTapOffered.Invoke(taken);
     if (taken) return;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "game/frame/PlayState.h"
 
 class MainInputButton : public vx::Component {
   public:
@@ -16,7 +17,8 @@ class MainInputButton : public vx::Component {
     static inline vx::Event<bool&> OnTapOffered;
     // The tap goes on to the flight: the screens put their tutorial hints away.
     static inline vx::Event<> OnTapAccepted;
-    static inline vx::Event<glm::vec2> OnDrag;  // previous minus current pointer position, px
+    // Previous minus current pointer position, px.
+    static inline vx::Event<glm::vec2>& OnDrag = PlayState::Drag;
 
     // Settings.
     vx::Ref<vx::GameObject> m_textTapToStart;

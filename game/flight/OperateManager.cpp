@@ -9,13 +9,13 @@
 #include "game/flight/GameCugtas.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/MainInputButton.h"
-#include "game/flight/OriginPlanet.h"
+#include "game/solarsystem/OriginPlanet.h"
 #include "game/flight/PusherMeter.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/Vesselship.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/flight/WorldCamera.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
@@ -71,6 +71,12 @@ void OperateManager::Awake() {
     if (IsDuplicate()) return;
     _State = State::WaitingForIgnition;
     LastBoostRank.reset();
+    // The planets follow the rocket without knowing it: they ask where it is through this.
+    PlanetManager::RocketTransform = []() -> const vx::Transform* {
+        ::SpaceshipMaster* sm = SpaceshipMaster.Get();
+        Vesselship* rocket = sm ? sm->Spaceship() : nullptr;
+        return rocket ? &rocket->transform() : nullptr;
+    };
     SpaceshipMaster = vx::GameObject::FindObjectOfType<::SpaceshipMaster>(true);
     if (!SpaceshipMaster) vx::Log::Warning("OperateManager: the scene has no SpaceshipMaster.");
     const GameSave::SolarSystemData data = GameSave::GetSolarSystemData(CurrentRecordIndex());
@@ -91,6 +97,9 @@ void OperateManager::Awake() {
         pods = FullRocketPods;
     }
     PodsLeft = MaxPods = pods;
+    // In Awake, as the planets called the manager directly, enabled or not.
+    m_touchdownSub = vx::Subscription(PlanetObject::OnRocketTouchdown,
+                                      [this](PlanetObject& planet) { OnLand(&planet.gameObject()); });
 }
 
 void OperateManager::OnEnable() {
@@ -143,6 +152,10 @@ void OperateManager::DoBoost() {
     if (PodsLeft <= 2) {
         m_lastBoostUsed = true;
         HideMeterFX();
+        // The planets are told first and directly (they are below the flight): they take
+        // touchdowns from two seconds on.
+        if (PlanetManager* pm = PlanetManager::Instance(); pm && pm->IsActiveAndEnabled())
+            pm->OnLastBoostUsed();
         OnLastBoostUsed();
     }
     if (::SpaceshipMaster* sm = SpaceshipMaster.Get())

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/flight/BoostRankValue.h"
+#include "game/frame/PlayState.h"
 
 class SpaceshipMaster;
 namespace vx {
@@ -19,19 +20,10 @@ class GameObject;
 
 class OperateManager : public vx::SingletonBehaviour<OperateManager> {
 public:
-    enum class State : int {
-        WaitingForIgnition = 0,
-        Igniting = 1,
-        Flying = 2,
-        Boosting = 3,
-        Landing = 4,
-        Landed = 5,
-        Exploded = 6,
-        Floating = 7,
-    };
+    using State = PlayState::Flight;
 
     // Class-wide flight data, reset each time the solar-system scene creates its manager.
-    static inline State _State = State::WaitingForIgnition;
+    static inline State& _State = PlayState::FlightState;
     static inline vx::Ref<::SpaceshipMaster> SpaceshipMaster;
     static inline int MaxPods = 5;
     static inline int PodsLeft = 5;
@@ -48,10 +40,7 @@ public:
     // Rank of the latest boost of this flight, for inspection; none before the first boost.
     static inline std::optional<BoostRankValue::RankValue> LastBoostRank;
 
-    static bool FlightOnGoing() {
-        return _State == State::Igniting || _State == State::Flying ||
-               _State == State::Boosting || _State == State::Landing;
-    }
+    static bool FlightOnGoing() { return PlayState::FlightOnGoing(); }
     // The rocket has this many pod slots: a count beyond it could not be shown or flown.
     static constexpr int FullRocketPods = 10;
     // Every rocket starts with this many; the shop only adds to it.
@@ -95,4 +84,5 @@ private:
     float m_prevHeight = 0;
     float m_floatTimer = 0;
     vx::Subscription m_tapSubscription;
+    vx::Subscription m_touchdownSub;
 };

@@ -16,7 +16,7 @@
 #include "game/flight/ScreenLayout.h"
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/Vesselship.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/ResourceManager.h"
 #include "game/flight/CanvasProjection.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/flight/Vesselship.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/flight/SpaceshipSFX.h"
 #include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"

@@ -10,7 +10,7 @@
 #include "game/flight/RendererBounds.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/SpaceshipMaster.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ui/PopupManager.h"
+#include "game/frame/PlayState.h"
 
 int UserInput::TouchCount() {
     return vx::Input::TouchCount();
@@ -41,7 +41,7 @@ void UserInput::Update() {
     // without a release, so the map never sees half a gesture. With no pointer activity there
     // is no press to drop and both ways leave the same state, so the interface is not
     // hit-tested then (walking it is most of an idle frame).
-    if (PopupManager::IsPopupActing || (PointerActive() && vx::EventSystem::IsPointerOverUI())) {
+    if (PlayState::PopupActing || (PointerActive() && vx::EventSystem::IsPointerOverUI())) {
         ClearPress();
         return;
     }

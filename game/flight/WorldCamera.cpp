@@ -15,11 +15,14 @@
 #include "game/frame/Constants.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 constexpr float kGalaxyDepth = -150.0f;
 constexpr float kGalaxyZSpeed = 4.0f;
 constexpr float kFovRate = 0.5f;
+// Where the camera settles after a touchdown, from the planet landed on.
+const glm::vec3 kLandedCameraOffset{0, -2.25f, -25};
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
@@ -35,6 +38,17 @@ float WorldCamera::NormalizedWorldPosition() const {
     const float h = PlanetManager::LastPlanetHeight;
     const float y = m_camera ? m_camera->transform().Position().y : transform().Position().y;
     return h != 0 ? y / h : 0.0f;
+}
+
+void WorldCamera::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsDuplicate()) return;
+    // In Awake, as the effects and the planets reached the camera directly, disabled or not.
+    m_shakeSub = vx::Subscription(VisualFX::OnCameraShake,
+                                  [this](const CameraShakeValues& values) { Shake(values); });
+    m_touchdownSub = vx::Subscription(PlanetObject::OnRocketTouchdown, [this](PlanetObject& planet) {
+        SetTarget(&planet.transform(), kLandedCameraOffset, 1.0f, 1.0f);
+    });
 }
 
 void WorldCamera::OnEnable() {

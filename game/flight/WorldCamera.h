@@ -50,6 +50,7 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     // The height seen at the top of the view on the rocket's plane, over LastPlanetHeight.
     float NormalizedViewTop() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -74,6 +75,7 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     glm::vec3 m_targetOffset{0, 0, kFlightDepth};
     float m_targetFOV = 60.0f;
     vx::Subscription m_lastBoostSub;
+    vx::Subscription m_shakeSub, m_touchdownSub;
     // The rocket's renderers, asked for every frame: collected again when the scene's structure
     // changed (a pod dropped, a part added) or the rocket is another.
     mutable const void* m_partsOf = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/core/SingletonBehaviour.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/LFSRState.h"
+#include "game/frame/PlayState.h"
 
 class GalaxySolarSystemStar;
 class GalaxyRings;
@@ -19,7 +20,7 @@ class GalaxySpaceship;
 
 class GalaxySolarSystemManager : public vx::SingletonBehaviour<GalaxySolarSystemManager> {
   public:
-    static inline int DiscoveredSolarSystems = 1;
+    static inline int& DiscoveredSolarSystems = PlayState::DiscoveredSolarSystems;
     // Set when the galaxy ship founds a solar system; the next solar-system scene greets it.
     static inline bool NewSolarSystemDiscovered = false;
     // The selected star while the galaxy scene runs (none in other scenes).

@@ -37,7 +37,7 @@
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
 #include "game/flight/UserInput.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/SceneObjectManager.h"
 #include "game/localization/LangMgr.h"
 #include "game/scenes/CanvasOrders.h"

@@ -25,7 +25,7 @@
 #include "game/ui/HighscoreLine.h"
 #include "game/ui/RankDisplay.h"
 #include "game/ui/ScoreDisplay.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/scenes/CanvasOrders.h"
 #include "game/scenes/CapsuleBuilder.h"
 #include "game/scenes/FlightBuilder.h"

@@ -11,7 +11,7 @@
 #include "game/flight/AstronautManager.h"
 #include "game/solarsystem/GameAreaBounds.h"
 #include "game/flight/LaunchTower.h"
-#include "game/flight/OriginPlanet.h"
+#include "game/solarsystem/OriginPlanet.h"
 #include "game/flight/WorldCamera.h"
 #include "game/solarsystem/SolarSystemThemes.h"
 #include "game/solarsystem/PlanetLayer.h"

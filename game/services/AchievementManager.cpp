@@ -6,8 +6,10 @@
 #include "game/flight/AstronautManager.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
+#include "game/frame/Constants.h"
 #include "game/services/AchievementIDs.h"
 #include "game/services/SocialManager.h"
+#include "game/solarsystem/SolarSystem.h"
 
 namespace {
 using ID = AchievementIDs::ID;
@@ -24,6 +26,20 @@ void AchievementManager::ReportColonizer() {
 }
 void AchievementManager::ReportANewStart() {
     Report(ID::ANewStart);
+}
+
+void AchievementManager::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsDuplicate()) return;
+    // In Awake: every recount of the solar system reached the reports, enabled or not.
+    m_populationSub =
+        vx::Subscription(SolarSystem::OnPopulationCounted, [this] { OnPopulationCounted(); });
+}
+
+void AchievementManager::OnPopulationCounted() {
+    if (SolarSystem::TotalSolarSystemPopulation >= Constants::MaxPopulationOnSolarSystem)
+        ReportColonizer();
+    if (AstronautManager::AstronautsInShip > 199) ReportANewStart();
 }
 
 void AchievementManager::OnEnable() {

@@ -12,11 +12,13 @@ public:
     static void ReportColonizer();
     static void ReportANewStart();
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    void OnPopulationCounted();
     void OnLastBoostUsed();
     void OnBoostStarted(BoostRankValue boost, bool lastPod);
     void OnGameOver(SpaceshipMaster::FlightEndCause cause, bool highscore);
@@ -25,5 +27,5 @@ private:
     bool m_lastBoostWasInsane = false;
     int m_continuousInsanes = 0;
     int m_insaneCount = 0;
-    vx::Subscription m_lastBoostSub, m_boostSub, m_gameOverSub;
+    vx::Subscription m_lastBoostSub, m_boostSub, m_gameOverSub, m_populationSub;
 };

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "game/audio/AudioManager.h"
+#include "game/flight/GameCugtas.h"
 #include "game/flight/MetaData.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
@@ -14,7 +15,11 @@
 
 void AdManager::Awake() {
     SingletonBehaviour::Awake();
-    if (IsDuplicate() || m_initialized) return;
+    if (IsDuplicate()) return;
+    // In Awake, as the round reached the ads directly, enabled or not.
+    m_launchSub = vx::Subscription(GameCugtas::OnRoundLaunched, [this] { OnLaunch(); });
+    m_landingSub = vx::Subscription(GameCugtas::OnLandingStored, [this] { OnLand(); });
+    if (m_initialized) return;
     vx::AdMediation::PreloadRewardedVideo();
     rewardVideoAd = std::make_shared<vx::SdkAd>(vx::SdkAd::Kind::RewardVideo,
                                                 vx::AdRequest{m_rewardedPlacementId, ""});

@@ -66,6 +66,6 @@ class AdManager : public vx::SingletonBehaviour<AdManager> {
     void OnVideoClosed(bool paid);
 
     bool m_initialized = false;
-    vx::Subscription m_videoClosedSub;
+    vx::Subscription m_videoClosedSub, m_launchSub, m_landingSub;
     static inline bool s_rewardPending = false;
 };

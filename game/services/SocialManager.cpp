@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
 #include "game/services/LocalSocialService.h"
 #include "game/ui/Popup.h"
@@ -49,5 +50,8 @@ void SocialManager::Install() {
     });
     GameSave::OnHighestPopulationReport.Add([](long long population) {
         ReportHighscore(population, int(LeaderboardID::ID::HighestPopulation));
+    });
+    AstronautManager::OnDeadAstronautsReport.Add([](long long lost) {
+        ReportHighscore(lost, int(LeaderboardID::ID::DeadAstronauts));
     });
 }

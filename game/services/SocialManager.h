@@ -14,6 +14,7 @@ public:
     static void ShowLeaderboardUI();
     static void Authenticate() {}  // the local service has no account to sign in to
 
-    // Forwards the save's best-score and population reports to the leaderboards (once per run).
+    // Forwards the best-score, population and lost-astronaut reports to the leaderboards (once per
+    // run).
     static void Install();
 };

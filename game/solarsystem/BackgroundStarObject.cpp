@@ -1,9 +1,9 @@
 #include "game/solarsystem/BackgroundStarObject.h"
 
 #include "engine/core/Time.h"
-#include "game/solarsystem/GameAreaBounds.h"
+#include "game/frame/PlayState.h"
 #include "game/frame/RandomUtils.h"
-#include "game/ui/TutorialManager.h"
+#include "game/solarsystem/GameAreaBounds.h"
 
 void BackgroundStarObject::Initialize(LFSRState random, int starRand) {
     const float s = RandomUtils::Range(random, m_scaleMinMax.x, m_scaleMinMax.y);
@@ -16,7 +16,7 @@ void BackgroundStarObject::Initialize(LFSRState random, int starRand) {
 
 void BackgroundStarObject::Update() {
     // The guided first launch holds the sky still.
-    if (TutorialManager::FirstLaunchTime) return;
+    if (PlayState::FirstLaunchGuided) return;
     if (m_boundCheckTimer < 0.5f) {
         m_boundCheckTimer += vx::Time::DeltaTime();
         return;

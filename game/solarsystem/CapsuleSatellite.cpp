@@ -3,13 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "game/audio/AudioManager.h"
-#include "game/flight/OperateManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/Constants.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/TutorialIndicators.h"
-#include "game/ui/UI_Generic.h"
+#include "game/frame/PlayState.h"
 #include "game/solarsystem/VisitorMotion.h"
 
 void CapsuleSatellite::Awake() {
@@ -38,13 +35,9 @@ void CapsuleSatellite::Update() {
                          m_beepTimer, m_beepAudio);
 }
 
-// Opens the capsule offer on the shared screen (a direct call: the visitors address the shared
-// screen's popups by name).
 void CapsuleSatellite::OnTapped() {
-    if (!m_enabled || OperateManager::FlightOnGoing()) return;
-    if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
-    if (UI_Generic* generic = UI_Generic::Instance())
-        if (PopupManager* manager = generic->PopupManager())
-            if (Popup* popup = generic->PopupCapsuleFound()) manager->OpenPopup(popup, false);
+    if (!m_enabled || PlayState::FlightOnGoing()) return;
+    VisitorMotion::OnTapMarker.Invoke(nullptr);
+    OnSatelliteTapped.Invoke();
     vx::Log::Info("Capsule Satellite popup opened.");
 }

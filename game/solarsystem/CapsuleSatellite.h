@@ -4,11 +4,15 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioClipData.h"
 
 class CapsuleSatellite : public vx::Component {
 public:
+    // Tapped outside a flight while interactable: the shared screen opens the capsule offer.
+    static inline vx::Event<> OnSatelliteTapped;
+
     // Scene data.
     vx::Ref<vx::GameObject> m_content;
     AudioClipData m_beepAudio;

@@ -5,19 +5,17 @@
 #include "engine/core/Prefab.h"
 #include "engine/platform/Log.h"
 #include "game/economy/IncomeManager.h"
-#include "game/flight/OperateManager.h"
-#include "game/flight/OriginPlanet.h"
-#include "game/flight/SpaceshipMaster.h"
-#include "game/solarsystem/VesselLibrary.h"
-#include "game/flight/Vesselship.h"
+#include "game/frame/Constants.h"
 #include "game/frame/GameSave.h"
+#include "game/frame/PlayState.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/SceneObjectManager.h"
-#include "game/frame/Constants.h"
 #include "game/solarsystem/CapsuleSatellite.h"
+#include "game/solarsystem/OriginPlanet.h"
 #include "game/solarsystem/PlanetLibrary.h"
 #include "game/solarsystem/PlanetObject.h"
+#include "game/solarsystem/VesselLibrary.h"
 #include "game/solarsystem/Voyager.h"
 
 namespace {
@@ -28,9 +26,8 @@ constexpr float kEnableCollidersDelay = 2.0f;
 constexpr float kVoyagerChanceBelow = 0.7f;    // a draw below this brings no voyager
 constexpr float kSatelliteChanceFrom = 0.75f;  // a draw at or above this brings the satellite
 
-Vesselship* Rocket() {
-    SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
-    return sm ? sm->Spaceship() : nullptr;
+const vx::Transform* Rocket() {
+    return PlanetManager::RocketTransform ? PlanetManager::RocketTransform() : nullptr;
 }
 }  // namespace
 
@@ -62,15 +59,6 @@ PlanetObject* PlanetManager::NextPlanet() const {
 
 void PlanetManager::Awake() {
     SingletonBehaviour::Awake();
-}
-
-void PlanetManager::OnEnable() {
-    m_lastBoostSub =
-        vx::Subscription(OperateManager::OnLastBoostUsed, [this] { OnLastBoostUsed(); });
-}
-
-void PlanetManager::OnDisable() {
-    m_lastBoostSub.Reset();
 }
 
 void PlanetManager::Start() {
@@ -123,8 +111,8 @@ void PlanetManager::InstantiatePlanets() {
 }
 
 void PlanetManager::Update() {
-    if (OperateManager::_State == OperateManager::State::Landing) return;
-    Vesselship* rocket = Rocket();
+    if (PlayState::FlightState == PlayState::Flight::Landing) return;
+    const vx::Transform* rocket = Rocket();
     if (!rocket || m_landablePlanets.empty()) return;
     // Planets are never destroyed during a flight; drop any that a scene edit removed.
     std::erase_if(m_landablePlanets, [](const vx::Ref<PlanetObject>& p) { return !p; });
@@ -145,7 +133,7 @@ void PlanetManager::SetLandingPlanet() {
             planets.push_back(p.Get());
         }
     if (planets.empty()) return;
-    Vesselship* rocket = Rocket();
+    const vx::Transform* rocket = Rocket();
     const glm::vec3 p = rocket ? rocket->Position() : positions.front();
     m_landingPlanet = planets[std::size_t(ChooseLandingIndex(positions, p))];
     InitializeVoyager();

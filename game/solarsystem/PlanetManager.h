@@ -3,10 +3,10 @@
 // and discovery position, keeps track of the planets the rocket has not yet passed, chooses the
 // landing planet and may send a visitor to it.
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SingletonBehaviour.h"
 
@@ -19,6 +19,9 @@ class PlanetManager : public vx::SingletonBehaviour<PlanetManager> {
     // Height of the highest planet; the camera and the backdrop normalise heights by it.
     static inline float LastPlanetHeight = 1.0f;
     static inline vx::Ref<PlanetLibrary> Planets;
+    // Where the rocket is (none without one): filled in by the flight, which is built above the
+    // planets, so that they follow the rocket without knowing it.
+    static inline std::function<const vx::Transform*()> RocketTransform;
 
     // Setting: the planet object model copied for every planet.
     vx::Prefab m_planetModel;
@@ -41,6 +44,8 @@ class PlanetManager : public vx::SingletonBehaviour<PlanetManager> {
     // outside range that drifts into a planet still lands where it touched).
     void SetLandingPlanet(PlanetObject* planet);
     void OnLanded();
+    // The rocket's last pod has fired: the planets take touchdowns two seconds later.
+    void OnLastBoostUsed();
     void EnableColliders();
     void UpdateFlags();
 
@@ -51,8 +56,6 @@ class PlanetManager : public vx::SingletonBehaviour<PlanetManager> {
     static int ChooseLandingIndex(const std::vector<glm::vec3>& planets, const glm::vec3& p);
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -60,7 +63,6 @@ class PlanetManager : public vx::SingletonBehaviour<PlanetManager> {
     void InitializeVoyager();
     void InitializeCapsuleSatellite();
     vx::Sequence EnableCollidersSequence();
-    void OnLastBoostUsed();
 
     std::vector<vx::Ref<PlanetObject>> m_landablePlanets;
     std::vector<vx::Ref<PlanetObject>> m_allPlanets;
@@ -68,5 +70,4 @@ class PlanetManager : public vx::SingletonBehaviour<PlanetManager> {
     vx::Ref<::OriginPlanet> m_originPlanet;
     bool m_isWithinPlanetRange = false;
     bool m_built = false;
-    vx::Subscription m_lastBoostSub;
 };

@@ -8,16 +8,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/solarsystem/Astronaut.h"
-#include "game/flight/AstronautManager.h"
-#include "game/flight/MainInputButton.h"
-#include "game/flight/OperateManager.h"
-#include "game/solarsystem/VesselLibrary.h"
-#include "game/flight/WorldCamera.h"
-#include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
+#include "game/frame/GameSave.h"
+#include "game/frame/PlayState.h"
 #include "game/frame/RandomUtils.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/solarsystem/PlanetParameters.h"
+#include "game/solarsystem/VesselLibrary.h"
 
 namespace {
 constexpr float kFlyBySide = 5.0f;    // fly-by point beside the planet
@@ -27,7 +24,6 @@ constexpr float kDragDegreesPerPixel = 0.2f;
 constexpr float kColonistScale = 1.5f;
 constexpr float kColonistLift = 4.0f;  // start above the surface, then ray down onto it
 constexpr float kFlagDelay = 1.0f;
-const glm::vec3 kLandedCameraOffset{0, -2.25f, -25};
 }  // namespace
 
 glm::ivec2 PlanetObject::StagesFor(int population) {
@@ -47,8 +43,8 @@ void PlanetObject::Awake() {
 }
 
 void PlanetObject::OnEnable() {
-    m_dragSub = vx::Subscription(MainInputButton::OnDrag,
-                                 [this](glm::vec2 delta) { OnPlayerRotation(delta); });
+    m_dragSub =
+        vx::Subscription(PlayState::Drag, [this](glm::vec2 delta) { OnPlayerRotation(delta); });
 }
 
 void PlanetObject::OnDisable() {
@@ -104,11 +100,13 @@ void PlanetObject::Rotate(LFSRState random) {
 void PlanetObject::InstantiateAstronauts(int population) {
     SelectFactoryLevel(population);
     const int shown = std::min(std::max(population, 0), kMaxShownAstronauts);
-    AstronautManager* manager = AstronautManager::Instance();
-    if (shown == 0 || !manager || !manager->m_astronautModel) return;
+    if (shown == 0) return;
+    vx::Prefab model;
+    OnColonistModelAsked.Invoke(model);
+    if (!model) return;
     for (int i = 0; i < shown; ++i) {
-        vx::GameObject* go = vx::Instantiate(manager->m_astronautModel, transform().Position(),
-                                             RandomUtils::GetRandomRotation());
+        vx::GameObject* go =
+            vx::Instantiate(model, transform().Position(), RandomUtils::GetRandomRotation());
         if (!go) continue;
         vx::Transform& t = go->transform();
         t.SetLocalScale(t.LocalScale() * kColonistScale);
@@ -181,11 +179,9 @@ void PlanetObject::OnCollisionEnter(const vx::Collision& collision) {
     if (!other || !other->CompareTag("Spaceship")) return;
     // A landed rocket that loses and regains contact (the planet turns under it) must not be
     // paid or landed a second time.
-    if (OperateManager::_State == OperateManager::State::Landed) return;
+    if (PlayState::FlightState == PlayState::Flight::Landed) return;
     LandingBonus();
-    if (OperateManager* om = OperateManager::Instance()) om->OnLand(&gameObject());
-    if (WorldCamera* camera = WorldCamera::Instance())
-        camera->SetTarget(&transform(), kLandedCameraOffset, 1.0f, 1.0f);
+    OnRocketTouchdown.Invoke(*this);
 }
 
 void PlanetObject::LandingBonus() {

@@ -25,6 +25,12 @@ class PlanetObject : public vx::Component {
     // A rocket touched down on the planet of that 0-based index: the in-flight screen pays and
     // shows the landing bonus.
     static inline vx::Event<int> OnLandingBonus;
+    // A rocket has touched down on this planet (after the bonus): the flight lands it here and
+    // the world camera turns to the planet.
+    static inline vx::Event<PlanetObject&> OnRocketTouchdown;
+    // A planet shows its colony: the model its astronaut figures are copied from is asked for
+    // (the astronauts' manager answers; no answer, no figures).
+    static inline vx::Event<vx::Prefab&> OnColonistModelAsked;
 
     int Index = 0;
     glm::vec3 FlyByPosition{0};

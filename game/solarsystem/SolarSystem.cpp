@@ -4,18 +4,16 @@
 #include "game/economy/IncomeManager.h"
 #include "game/economy/PopulationTargets.h"
 #include "game/economy/Ranks.h"
-#include "game/flight/AstronautManager.h"
-#include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
-#include "game/galaxy/GalaxySolarSystemManager.h"
-#include "game/services/AchievementManager.h"
+#include "game/frame/GameSave.h"
+#include "game/frame/PlayState.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 
 namespace {
 // Every solar system of the galaxy has been found (the galaxy manager does not say so yet).
 bool DiscoveredAllSolarSystems() {
-    return GalaxySolarSystemManager::DiscoveredSolarSystems >= Constants::SolarSystemCount;
+    return PlayState::DiscoveredSolarSystems >= Constants::SolarSystemCount;
 }
 }  // namespace
 
@@ -35,9 +33,7 @@ void SolarSystem::UpdatePopulationCount() {
         Ranks::UpdateRank();
         if (!DiscoveredAllSolarSystems()) OnLevelUp.Invoke();
     }
-    if (TotalSolarSystemPopulation >= Constants::MaxPopulationOnSolarSystem)
-        AchievementManager::ReportColonizer();
-    if (AstronautManager::AstronautsInShip > 199) AchievementManager::ReportANewStart();
+    OnPopulationCounted.Invoke();
     OnPopulationChanged.Invoke();
 }
 
@@ -51,7 +47,7 @@ void SolarSystem::SaveNewPopulationData() {
     }
     const int i = planet->Index;
     GameSave::SavePlanetPopulation(
-        i, GameSave::GetPlanetPopulation(i) + AstronautManager::AstronautsInShip);
+        i, GameSave::GetPlanetPopulation(i) + PlayState::AstronautsInShip);
     TotalSolarSystemPopulation = CountPopulation();
     GameSave::SolarSystemData data = GameSave::GetSolarSystemData(Constants::CurrentSeed);
     data.Population = TotalSolarSystemPopulation;

@@ -10,12 +10,14 @@ class SolarSystem : public vx::SingletonBehaviour<SolarSystem> {
     static inline int TotalSolarSystemPopulation = 0;
     static inline vx::Event<> OnLevelUp;
     static inline vx::Event<> OnPopulationChanged;
+    // The count and the rank are up to date, before OnPopulationChanged: the achievements look
+    // at the full solar system and the crew aboard.
+    static inline vx::Event<> OnPopulationCounted;
 
     // Slots summed for the total; only the first ten are ever written.
     static constexpr int kPopulationSlots = 15;
 
-    // Recounts, updates the rank and reports the population achievements, then raises
-    // OnPopulationChanged.
+    // Recounts and updates the rank, then raises OnPopulationCounted and OnPopulationChanged.
     void UpdatePopulationCount();
     // Adds the astronauts aboard to the landing planet and stores the new total.
     void SaveNewPopulationData();

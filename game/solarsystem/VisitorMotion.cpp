@@ -5,7 +5,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/Constants.h"
-#include "game/ui/TutorialIndicators.h"
 
 namespace VisitorMotion {
 
@@ -22,7 +21,7 @@ glm::vec3 RandomAxis() {
 
 void ShowTapOnce(std::string_view shownKey, vx::Transform& visitor) {
     if (Save::GetBool(shownKey, false)) return;
-    if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->SetTap(&visitor);
+    OnTapMarker.Invoke(&visitor);
     Save::SetBool(shownKey, true);
 }
 

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "game/audio/AudioClipData.h"
 
 namespace vx {
@@ -13,6 +14,10 @@ class Transform;
 }
 
 namespace VisitorMotion {
+
+// The tap marker goes onto a visitor (its transform) or, with none, away (a visitor was tapped):
+// the tutorial's indicators follow.
+inline vx::Event<vx::Transform*> OnTapMarker;
 
 // A random axis to circle about (never zero, which could not be turned about).
 glm::vec3 RandomAxis();

@@ -4,14 +4,11 @@
 #include "engine/platform/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/IncomeManager.h"
-#include "game/flight/OperateManager.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/frame/Constants.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/TutorialIndicators.h"
-#include "game/ui/UI_Generic.h"
+#include "game/frame/PlayState.h"
 #include "game/solarsystem/VisitorMotion.h"
 
 void Voyager::Awake() {
@@ -43,13 +40,9 @@ void Voyager::Update() {
         m_blinkFX->Play();
 }
 
-// Opens the voyager's message on the shared screen (a direct call: the visitors address the
-// shared screen's popups by name).
 void Voyager::OnTapped() {
-    if (OperateManager::FlightOnGoing()) return;
-    if (TutorialIndicators* ti = TutorialIndicators::Instance()) ti->HideTap();
-    if (UI_Generic* generic = UI_Generic::Instance())
-        if (PopupManager* manager = generic->PopupManager())
-            if (Popup* popup = generic->PopupVoyageMessage()) manager->OpenPopup(popup, false);
+    if (PlayState::FlightOnGoing()) return;
+    VisitorMotion::OnTapMarker.Invoke(nullptr);
+    OnVoyagerTapped.Invoke();
     vx::Log::Info("Voyager opened.");
 }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "game/audio/AudioClipData.h"
 
@@ -14,6 +15,8 @@ class Voyager : public vx::Component {
 public:
     // Out this flight (the capsule satellite may come only when it is not).
     static inline bool Initialized = false;
+    // Tapped outside a flight: the shared screen opens the voyager's message.
+    static inline vx::Event<> OnVoyagerTapped;
 
     // Scene data.
     vx::Ref<vx::GameObject> m_content;

@@ -3,16 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Snapshot.h"
-#include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
-#include "game/solarsystem/PlanetManager.h"
+#include "game/frame/PlayState.h"
 #include "game/solarsystem/CapsuleSatellite.h"
+#include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 #include "game/solarsystem/Voyager.h"
 
 namespace {
 void WriteWorldKeys(nlohmann::json& game) {
-    game["astronautsInShip"] = AstronautManager::AstronautsInShip;
+    game["astronautsInShip"] = PlayState::AstronautsInShip;
     PlanetManager* pm = PlanetManager::Instance();
     PlanetObject* landing = pm ? pm->LandingPlanet() : nullptr;
     game["landingPlanet"] = landing ? nlohmann::json(landing->Index) : nlohmann::json(nullptr);

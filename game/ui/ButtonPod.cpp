@@ -7,7 +7,7 @@
 #include "game/flight/LaunchTower.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/UserInput.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"

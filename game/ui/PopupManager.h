@@ -8,11 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/frame/PlayState.h"
 #include "game/ui/Popup.h"
 
 class PopupManager : public vx::Component {
   public:
-    static inline bool IsPopupActing = false;
+    static inline bool& IsPopupActing = PlayState::PopupActing;
     static void SetPopupActing(bool state) { IsPopupActing = state; }
 
     // Scene data: the screen that owns this manager (what popup-open buttons address).

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/PopulationTargets.h"
 #include "game/economy/Ranks.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
 #include "game/solarsystem/SolarSystem.h"

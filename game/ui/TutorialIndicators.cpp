@@ -2,7 +2,20 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/flight/OperateManager.h"
+#include "game/solarsystem/VisitorMotion.h"
 #include "game/ui/UI_Ingame.h"
+
+void TutorialIndicators::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsDuplicate()) return;
+    // In Awake, as the visitors reached the marker directly, shown or not.
+    m_visitorSub = vx::Subscription(VisitorMotion::OnTapMarker, [this](vx::Transform* visitor) {
+        if (visitor)
+            SetTap(visitor);
+        else
+            HideTap();
+    });
+}
 
 void TutorialIndicators::Start() {
     if (!m_tapTarget && m_tapIndicator) m_tapIndicator->SetActive(false);

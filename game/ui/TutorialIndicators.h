@@ -2,6 +2,7 @@
 // The tap marker that follows a world object on screen (the first voyager and the first capsule
 // satellite) until the player taps it; hidden while a flight is under way.
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonBehaviour.h"
 
@@ -16,9 +17,11 @@ public:
     // The marker is on screen now.
     bool TapShown() const;
 
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
 private:
     vx::Ref<vx::GameObject> m_tapTarget;
+    vx::Subscription m_visitorSub;
 };

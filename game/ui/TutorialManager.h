@@ -7,13 +7,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/SingletonBehaviour.h"
+#include "game/frame/PlayState.h"
 
 class TutorialView;
 
 class TutorialManager : public vx::SingletonBehaviour<TutorialManager> {
 public:
     // True from the start of the welcome step until the manager next starts.
-    static inline bool FirstLaunchTime = false;
+    static inline bool& FirstLaunchTime = PlayState::FirstLaunchGuided;
     static bool HasVisitedGalaxy();
     // True while the guided launch holds the game frozen for the player's tap.
     static bool WaitingForTap() { return s_waitingForTap; }

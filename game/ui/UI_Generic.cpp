@@ -17,7 +17,9 @@
 #include "game/frame/SaveKeys.h"
 #include "game/loading/SceneController.h"
 #include "game/services/TolvikPromo.h"
+#include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/SolarSystem.h"
+#include "game/solarsystem/Voyager.h"
 #include "game/ui/FadeEffect.h"
 #include "game/ui/PausePage.h"
 #include "game/ui/PopupManager.h"
@@ -49,6 +51,15 @@ void UI_Generic::Awake() {
     m_deathSub = vx::Subscription(GameCugtas::OnDeathStarted, [this] {
         if (UI_DeathEffect* death = DeathEffect()) death->OnDeath();
     });
+    // The visitors' popups open on this screen.
+    const auto open = [this](Popup* popup) {
+        if (::PopupManager* manager = PopupManager(); manager && popup)
+            manager->OpenPopup(popup, false);
+    };
+    m_voyagerSub =
+        vx::Subscription(Voyager::OnVoyagerTapped, [this, open] { open(PopupVoyageMessage()); });
+    m_satelliteSub = vx::Subscription(CapsuleSatellite::OnSatelliteTapped,
+                                      [this, open] { open(PopupCapsuleFound()); });
 }
 
 void UI_Generic::OnEnable() {

@@ -90,5 +90,5 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     vx::SequenceHandle m_notEnoughCoinsSequence;
     vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub, m_offlineOfferSub, m_tapSub;
     // Held from Awake: the launch and the death effect reach this screen while it is disabled too.
-    vx::Subscription m_launchSub, m_deathSub;
+    vx::Subscription m_launchSub, m_deathSub, m_voyagerSub, m_satelliteSub;
 };

@@ -12,7 +12,7 @@
 #include "game/flight/MainInputButton.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/flight/WorldCamera.h"
 #include "game/loading/SceneController.h"
 #include "game/frame/Constants.h"

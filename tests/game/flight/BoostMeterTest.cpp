@@ -5,7 +5,7 @@
 #include "game/economy/Economy.h"
 #include "game/localization/Formatting.h"
 #include "game/flight/PusherMeter.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_LandingBonus.h"
 #include "tests/game/flight/FlightSceneFixture.h"

@@ -13,7 +13,7 @@
 #include "game/content/RocketModels.h"
 #include "game/flight/SpaceshipCapsuleHead.h"
 #include "game/flight/SpaceshipPod.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/frame/GameSave.h"
 #include "tests/game/flight/RocketFixture.h"
 #include "tests/game/support/LogCapture.h"

@@ -13,7 +13,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/SpaceshipSFX.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "tests/game/flight/RocketFixture.h"
 
 namespace {

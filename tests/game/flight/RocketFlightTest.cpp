@@ -16,7 +16,7 @@
 #include "game/flight/DroppedPiece.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/Vesselship.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 #include "tests/game/flight/FlightSceneFixture.h"

@@ -1,7 +1,6 @@
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "game/flight/WorldCamera.h"
 
 void VisualFX::Play() {
     if (!m_multiPlayable) {
@@ -10,7 +9,7 @@ void VisualFX::Play() {
     }
     for (const auto& ps : m_particles)
         if (ps) ps->Play();
-    if (WorldCamera* camera = WorldCamera::Instance()) camera->Shake(m_cameraShake);
+    OnCameraShake.Invoke(m_cameraShake);
 }
 
 void VisualFX::Stop() {

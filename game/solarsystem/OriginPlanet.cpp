@@ -1,9 +1,9 @@
-#include "game/flight/OriginPlanet.h"
+#include "game/solarsystem/OriginPlanet.h"
 
 #include "engine/core/Prefab.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flight/VisualFX.h"
+#include "game/solarsystem/VisualFX.h"
 #include "game/solarsystem/SolarSystemThemes.h"
 #include "game/solarsystem/PlanetParameters.h"
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/flight/BoostRankValue.h"
+#include "game/solarsystem/CameraShakeValues.h"
 
 namespace vx {
 class ParticleSystem;
@@ -15,6 +16,9 @@ class ParticleSystem;
 
 class VisualFX : public vx::Component {
 public:
+    // An effect that shakes has started: the world camera shakes (zero power or time: it stays).
+    static inline vx::Event<const CameraShakeValues&> OnCameraShake;
+
     // Settings.
     std::vector<vx::Ref<vx::ParticleSystem>> m_particles;
     CameraShakeValues m_cameraShake;  // zero power or time: no shake
