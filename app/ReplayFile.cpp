@@ -63,7 +63,22 @@ bool ValidRow(const SaveRow& r) {
 
 }  // namespace
 
-std::string ReplayFile::Serialize() const {
+std::string ReplayFile::Serialize(SerializedArrays* kept) const {
+    SerializedArrays fresh;
+    SerializedArrays& arrays = kept ? *kept : fresh;
+    // A kept text belongs to this recording as it grew; one that cannot be (shorter) starts over.
+    if (arrays.events > events.size() || arrays.frameTimes > frameTimes.size()) arrays = {};
+    for (; arrays.events < events.size(); ++arrays.events) {
+        if (arrays.events) arrays.eventsText += ',';
+        arrays.eventsText += EventToJson(events[arrays.events]).dump();
+    }
+    if (!frameTime) {
+        for (; arrays.frameTimes < frameTimes.size(); ++arrays.frameTimes) {
+            if (arrays.frameTimes) arrays.frameTimesText += ',';
+            arrays.frameTimesText += json(frameTimes[arrays.frameTimes]).dump();
+        }
+    }
+
     json j;
     j["format"] = format;
     j["version"] = version;
@@ -77,16 +92,28 @@ std::string ReplayFile::Serialize() const {
     if (frameTime)
         j["frameTime"] = *frameTime;
     else
-        j["frameTimes"] = frameTimes;
+        j["frameTimes"] = nullptr;  // spliced in below
     json screensJson = json::array();
     for (const ScreenChange& s : screens)
         screensJson.push_back(json::array({s.frame, s.width, s.height, s.dpi}));
     j["screens"] = screensJson;
-    json eventsJson = json::array();
-    for (const vx::RecordedInput& e : events) eventsJson.push_back(EventToJson(e));
-    j["events"] = eventsJson;
+    j["events"] = nullptr;  // spliced in below
     j["final"] = final;
-    return j.dump() + "\n";
+    // The object as json's own dump writes it (keys in order, no spaces), with the two long
+    // arrays taken from their kept texts.
+    std::string text = "{";
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it != j.begin()) text += ',';
+        text += json(it.key()).dump();
+        text += ':';
+        if (it.key() == "events")
+            text += '[' + arrays.eventsText + ']';
+        else if (it.key() == "frameTimes")
+            text += '[' + arrays.frameTimesText + ']';
+        else
+            text += it.value().dump();
+    }
+    return text + "}\n";
 }
 
 bool ReplayFile::Write(const std::filesystem::path& path, std::string* error) const {

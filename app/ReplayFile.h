@@ -48,7 +48,14 @@ struct ReplayFile {
     bool Write(const std::filesystem::path& path, std::string* error) const;
     // Writes an already serialized recording.
     static bool WriteText(const std::filesystem::path& path, const std::string& text, std::string* error);
-    std::string Serialize() const;
+    // The events and frame times as text, kept from one Serialize of a growing recording to the
+    // next (each round's file holds the run so far), so only what was added is written again.
+    struct SerializedArrays {
+        std::size_t events = 0, frameTimes = 0;  // how many of each the texts hold
+        std::string eventsText, frameTimesText;
+    };
+    // The same text with or without `kept`.
+    std::string Serialize(SerializedArrays* kept = nullptr) const;
 };
 
 // The rows of a save file as they are stored (read-only; the game may hold it open).

@@ -63,7 +63,8 @@ void RunRecorder::KeepRound() {
                   static_cast<long long>(m_file.clockStartMs), m_round);
     m_writer = std::thread([this, round, dir = m_roundsDir, file = std::string(name),
                             number = m_round] {
-        const std::string text = round->Serialize();
+        // The writers run one at a time (JoinWriter), so the kept texts have one user.
+        const std::string text = round->Serialize(&m_arrays);
         if (text.size() > kMaxRoundFileBytes) {
             m_writerNote = "Round " + std::to_string(number) +
                            " not kept for a bug report: its recording is over 8 MB.";

@@ -42,4 +42,5 @@ class RunRecorder {
     vx::Subscription m_gameOver;
     std::thread m_writer;
     std::string m_writerNote;  // a warning of the last write, logged on the main thread
+    ReplayFile::SerializedArrays m_arrays;  // the run's events and frame times as text so far
 };
