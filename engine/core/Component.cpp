@@ -28,6 +28,12 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return m_gameObject->GetWorld()->Sequences().Start(this, std::move(sequence));
 }
 
+void Component::RejoinUpdate() {
+    if (!m_leftUpdate) return;
+    m_leftUpdate = false;
+    m_gameObject->GetWorld()->Rejoin(this);
+}
+
 void Component::StopSequence(const SequenceHandle& handle) { handle.Stop(); }
 
 void Component::StopAllSequences() { m_gameObject->GetWorld()->Sequences().StopAllOf(this); }

@@ -77,9 +77,15 @@ public:
         kRectTransform = 1 << 3,
     };
     bool HasKind(Kind kind) const { return (m_kinds & kind) != 0; }
+    bool LeftUpdate() const { return m_leftUpdate; }
 
 protected:
     void AddKind(Kind kind) { m_kinds = std::uint8_t(m_kinds | kind); }
+    // This instance has nothing to do per frame for now: the world no longer calls its Update
+    // (other instances of its class go on) until it calls RejoinUpdate; from the next frame it
+    // is then called again in its place of attach order.
+    void LeaveUpdate() { m_leftUpdate = true; }
+    void RejoinUpdate();
 
 private:
     friend class GameObject;
@@ -88,6 +94,8 @@ private:
     bool m_enabled = true;
     std::uint8_t m_kinds = 0;
     std::uint8_t m_unusedSteps = 0;
+    bool m_leftUpdate = false;
+    bool m_inUpdates = false;  // listed in the world's Update step
     // The steps this component's class is known to leave empty, shared by all of its instances.
     std::uint8_t* m_classUnusedSteps = nullptr;
     std::uint64_t m_attachSerial = 0;

@@ -81,7 +81,10 @@ void World::OnComponentAdded(Component* c) {
     c->m_classUnusedSteps = &ClassUnusedSteps(*c);
     const std::uint8_t unused = *c->m_classUnusedSteps;
     m_components.push_back(c);
-    if (!(unused & Component::kNoUpdate)) m_updates.push_back(c);
+    if (!(unused & Component::kNoUpdate)) {
+        m_updates.push_back(c);
+        c->m_inUpdates = true;
+    }
     if (!(unused & Component::kNoFixedUpdate)) m_fixedUpdates.push_back(c);
     if (!(unused & Component::kNoLateUpdate)) m_lateUpdates.push_back(c);
     if (m_buildDepth > 0)
@@ -124,11 +127,16 @@ void World::OnComponentEnabled(Component* c, bool enabled) {
 template <class Step>
 void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
     const auto unused = Component::UnusedStep(unusedStep);
+    const bool updates = &list == &m_updates;  // only the Update step can be left by one instance
     const std::size_t n = list.size();
     bool dropped = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         const Component::LifeState& life = c->Life();
+        if (updates && c->m_leftUpdate) {
+            dropped = true;
+            continue;
+        }
         if (life.destroyed || !life.enabledDelivered || !life.started) {
             // Not called now, but its class may be known by now to have nothing here.
             dropped = dropped || (*c->m_classUnusedSteps & unused) != 0;
@@ -141,9 +149,30 @@ void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
         }
     }
     if (dropped)
-        std::erase_if(list, [unused](Component* c) {
-            return c->StepUnused(unused) || (*c->m_classUnusedSteps & unused) != 0;
+        std::erase_if(list, [unused, updates](Component* c) {
+            const bool gone = c->StepUnused(unused) || (*c->m_classUnusedSteps & unused) != 0 ||
+                              (updates && c->m_leftUpdate);
+            if (gone && updates) c->m_inUpdates = false;
+            return gone;
         });
+}
+
+void World::InsertInUpdates(Component* c) {
+    if (c->m_inUpdates || c->m_leftUpdate || c->Life().destroyed ||
+        (*c->m_classUnusedSteps & Component::kNoUpdate))
+        return;
+    const auto at = std::lower_bound(
+        m_updates.begin(), m_updates.end(), c->m_attachSerial,
+        [](const Component* listed, std::uint64_t serial) { return listed->m_attachSerial < serial; });
+    m_updates.insert(at, c);
+    c->m_inUpdates = true;
+}
+
+void World::Rejoin(Component* c) {
+    if (m_runningUpdates)
+        m_rejoining.push_back(c);
+    else
+        InsertInUpdates(c);
 }
 
 // In attach order, as a scan of every component would: one enabled during the pass starts in
@@ -169,14 +198,19 @@ void World::RunFixedUpdate() {
     RunStep(m_fixedUpdates, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdate() {
+    m_runningUpdates = true;
     RunStep(m_updates, Component::kNoUpdate, [](Component* c) { c->Update(); });
+    m_runningUpdates = false;
+    for (Component* c : m_rejoining) InsertInUpdates(c);
+    m_rejoining.clear();
 }
 void World::RunLateUpdate() {
     RunStep(m_lateUpdates, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ForgetComponents(const auto& isDead) {
-    for (auto* list : {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates})
+    for (auto* list : {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates,
+                       &m_rejoining})
         std::erase_if(*list, isDead);
     std::erase_if(m_pendingStart, [&](const auto& entry) { return isDead(entry.second); });
 }

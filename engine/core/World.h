@@ -55,6 +55,7 @@ public:
     void OnComponentEnabled(Component* c, bool enabled);
     void RequestDestroy(GameObject* obj, float delaySeconds);
     void RequestDestroy(Component* c);
+    void Rejoin(Component* c);  // back into the Update step after LeaveUpdate
 
 private:
     void Wake(Component* c);  // Awake (once) then OnEnable if due
@@ -63,6 +64,7 @@ private:
     void CollectTree(GameObject* obj, std::vector<GameObject*>& out);
     template <class Step>
     void RunStep(std::vector<Component*>& list, int unusedStep, Step step);
+    void InsertInUpdates(Component* c);
     void ForgetComponents(const auto& isDead);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
@@ -73,6 +75,10 @@ private:
     // out to leave the step empty (learnt from any one instance, so disabled ones go too).
     // Scanning all of them four times a frame cost more than the steps themselves.
     std::vector<Component*> m_updates, m_fixedUpdates, m_lateUpdates;
+    // Instances that left the Update step on their own (Component::LeaveUpdate) and asked back
+    // while it ran: they rejoin it once it is over.
+    std::vector<Component*> m_rejoining;
+    bool m_runningUpdates = false;
     // Enabled components whose first-frame step has not run, by attach order.
     std::set<std::pair<std::uint64_t, Component*>> m_pendingStart;
     std::uint64_t m_nextSerial = 1;

@@ -207,6 +207,8 @@ public:
         Trace().push_back(m_id + ".Update");
         if (onUpdate) onUpdate();
     }
+    void Leave() { LeaveUpdate(); }
+    void Rejoin() { RejoinUpdate(); }
     std::function<void()> onStart, onUpdate;
     std::string m_id;
 };
@@ -258,6 +260,37 @@ TEST_F(CoreTest, StepsKeepAttachOrderAndNewcomersWaitAFrame) {
     engine.Frame(1 / 60.f);
     EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Update", "b.Update", "late-comer.Update",
                                                  "late", "c.Update"}));
+}
+
+// One instance can leave the Update step without its class: the others go on, and when it
+// rejoins it runs in its attach place again; a rejoin asked during the step waits a frame.
+TEST_F(CoreTest, AnInstanceLeavesAndRejoinsTheUpdateStepInItsPlace) {
+    GameObject* go = GameObject::Create("go");
+    auto* a = go->AddComponent<StepProbe>("a");
+    auto* b = go->AddComponent<StepProbe>("b");
+    auto* c = go->AddComponent<StepProbe>("c");
+    engine.Frame(1 / 60.f);
+    Trace().clear();
+    b->Leave();
+    engine.Frame(1 / 60.f);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Update", "c.Update", "a.Update", "c.Update"}));
+    Trace().clear();
+    b->Rejoin();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+    Trace().clear();
+    // Leaving from its own Update, then asked back from a later one in the same frame.
+    b->onUpdate = [&] { b->Leave(); };
+    c->onUpdate = [&] {
+        if (Time::FrameCount() == 6) b->Rejoin();
+    };
+    engine.Frame(1 / 60.f);  // b leaves
+    engine.Frame(1 / 60.f);  // b is asked back after its place went by
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.Update",
+                                                 "c.Update", "a.Update", "b.Update", "c.Update"}));
+    (void)a;
 }
 
 }  // namespace
