@@ -3,7 +3,9 @@
 // in flight and around the landing beside a bare clear+present. Prints one "name value" line per
 // figure, with its goal. `bench_game --two-cores` runs it on two CPUs (like taskset -c 0,1); the
 // figures measured on the whole game binary (start-up, peak memory, headless speed) are
-// bench_play's. `--screenshots PREFIX` writes PNGs of fixed frames to compare the look of a change.
+// bench_play's. `--screenshots PREFIX` writes PNGs of fixed frames to compare the look of a change;
+// `--spikes N` lists the N slowest windowed frames with what each drew; `--windowed-only` skips
+// the headless figures.
 
 #include <sys/resource.h>
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <string>
@@ -112,6 +115,30 @@ double ClearPresentMs(vx::Engine& engine);
 // With --screenshots PREFIX: PNGs of fixed frames (the pad, three moments of the flight, the
 // landing), the same frames on every run, to compare the look before and after a change.
 std::string g_screenshots;
+// With --spikes N: the N slowest frames of the windowed run, each with what the frame drew.
+int g_spikes = 0;
+
+struct FrameRecord {
+    const char* phase = "";
+    int frame = 0;       // index within its phase
+    double ms = 0;
+    vx::RenderStats stats;
+    long long structureChanges = 0;  // objects and components made, moved or destroyed
+};
+
+void PrintSpikes(std::vector<FrameRecord> frames) {
+    const std::size_t n = std::min(frames.size(), std::size_t(g_spikes));
+    std::partial_sort(frames.begin(), frames.begin() + long(n), frames.end(),
+                      [](const FrameRecord& a, const FrameRecord& b) { return a.ms > b.ms; });
+    for (std::size_t i = 0; i < n; ++i) {
+        const FrameRecord& f = frames[i];
+        std::printf("spike %s #%d %.2f ms: draws %d visible %d particles %d textures %d (%lld kpx) "
+                    "structure %lld\n",
+                    f.phase, f.frame, f.ms, f.stats.drawCalls, f.stats.visibleRenderers,
+                    f.stats.particles, f.stats.textureUploads, f.stats.texturePixelsUploaded / 1000,
+                    f.structureChanges);
+    }
+}
 
 void Windowed() {
     Rig rig(true);
@@ -125,6 +152,7 @@ void Windowed() {
     rig.engine.RunFrames(3);
     using State = OperateManager::State;
     std::vector<double> pad, flight, landing;
+    std::vector<FrameRecord> records;
     auto shoot = [&](const std::vector<double>& frames, int at, const char* name) {
         if (!g_screenshots.empty() && int(frames.size()) == at)
             rig.renderer->RequestScreenshot(g_screenshots + "_" + name + ".png");
@@ -136,13 +164,27 @@ void Windowed() {
         shoot(flight, 480, "flight2");
         shoot(flight, 900, "flight3");
         shoot(landing, 30, "landing");
+        const auto structure = vx::GameObject::StructureCount();
         auto t0 = Clock::now();
         rig.engine.Frame(1 / 60.f);
         const double ms = Ms(Clock::now() - t0);
-        if (s == State::WaitingForIgnition) pad.push_back(ms);
-        else if (s == State::Landing || s == State::Landed) landing.push_back(ms);
-        else if (OperateManager::FlightOnGoing()) flight.push_back(ms);
+        FrameRecord r{"", 0, ms, rig.renderer->Stats(),
+                      (long long)(vx::GameObject::StructureCount() - structure)};
+        if (s == State::WaitingForIgnition) {
+            r.phase = "pad", r.frame = int(pad.size());
+            pad.push_back(ms);
+        } else if (s == State::Landing || s == State::Landed) {
+            r.phase = "landing", r.frame = int(landing.size());
+            landing.push_back(ms);
+        } else if (OperateManager::FlightOnGoing()) {
+            r.phase = "flight", r.frame = int(flight.size());
+            flight.push_back(ms);
+        } else {
+            continue;
+        }
+        records.push_back(r);
     }
+    PrintSpikes(records);
     auto mean = [](const std::vector<double>& v) {
         double sum = 0;
         for (double x : v) sum += x;
@@ -198,8 +240,11 @@ double ClearPresentMs(vx::Engine& engine) {
 // --two-cores pins the whole run (and the software GL's worker threads, which inherit it) to
 // CPUs 0 and 1, as `taskset -c 0,1` would: a phone-class budget on a large machine.
 int main(int argc, char** argv) {
+    bool skipHeadless = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--windowed-only") == 0) skipHeadless = true;
         if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) g_screenshots = argv[++i];
+        if (std::strcmp(argv[i], "--spikes") == 0 && i + 1 < argc) g_spikes = std::atoi(argv[++i]);
         if (std::strcmp(argv[i], "--two-cores") != 0) continue;
         cpu_set_t set;
         CPU_ZERO(&set);
@@ -210,7 +255,7 @@ int main(int argc, char** argv) {
     }
     vx::Log::SetConsole(false);
     vx::SetPrefs(vx::PrefStore::InMemory());
-    Headless();
+    if (!skipHeadless) Headless();
     vx::SetPrefs(vx::PrefStore::InMemory());
     Windowed();
     return 0;

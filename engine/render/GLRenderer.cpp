@@ -433,7 +433,12 @@ void GLRenderer::ApplyMaterialState(const Material& m) {
 }
 
 unsigned GLRenderer::TextureOf(const Material& m) {
-    return UploadTexture(m.texture ? *m.texture : *m_white);
+    Texture2D& t = m.texture ? *m.texture : *m_white;
+    if (t.glName == 0 || t.glRevision != t.Revision() || t.glContext != GpuResources::ContextId()) {
+        ++m_stats.textureUploads;
+        m_stats.texturePixelsUploaded += (long long)t.Width() * t.Height();
+    }
+    return UploadTexture(t);
 }
 
 void GLRenderer::UploadMesh(Mesh& mesh) {

@@ -11,6 +11,8 @@ struct RenderStats {
     int culledRenderers = 0;   // active mesh renderers skipped by the frustum test
     int instancedBatches = 0;  // draw calls that drew more than one instance
     int particles = 0;         // live particles drawn
+    int textureUploads = 0;    // scene textures put on the GPU this frame (new or changed)
+    long long texturePixelsUploaded = 0;
 };
 
 }  // namespace vx

@@ -2,7 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/GpuResources.h"
+#include "engine/render/MipLevels.h"
 
 namespace vx {
 
@@ -22,7 +26,18 @@ unsigned UploadTexture(Texture2D& t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.Data());
     const bool linear = t.filter == Texture2D::Filter::Linear;
-    if (linear) glGenerateMipmap(GL_TEXTURE_2D);  // glows seen small must not sparkle
+    if (linear) {
+        // Glows seen small must not sparkle: the whole mip chain, made on the CPU (MipLevels.h).
+        std::vector<std::uint8_t> level;
+        const std::uint8_t* above = t.Data();
+        int w = t.Width(), h = t.Height();
+        for (GLint n = 1; w > 1 || h > 1; ++n) {
+            level = HalveRgba(above, w, h);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.data());
+            above = level.data();
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);

@@ -231,6 +231,24 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameUpright) {
     EXPECT_GT(file[(std::size_t(h - 10) * w + w / 2) * 4 + 2], 250) << "the bottom is blue";
 }
 
+// Linear textures carry their whole mip chain: seen far smaller than its texels, a fine
+// checkerboard is its mean grey, not black (an incomplete chain) nor one of its squares.
+TEST_F(RenderTest, AMinifiedTextureShowsTheMeanOfItsTexels) {
+    MakeCamera({0, 0, 1, 1});
+    auto mat = std::make_shared<Material>(MaterialMode::Unlit);
+    auto checker = std::make_shared<Texture2D>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checker->SetPixel(x, y, glm::vec4(glm::vec3(float((x + y) % 2)), 1));
+    mat->texture = checker;
+    mat->doubleSided = true;
+    MakeObject(MeshFactory::Quad(), mat, {0, 0, 40});  // a handful of pixels across
+    Draw();
+    const Rgba c = At(width / 2, height / 2);
+    EXPECT_NEAR(c.r, 128, 12);
+    EXPECT_NEAR(c.g, 128, 12);
+    EXPECT_NEAR(c.b, 128, 12);
+}
+
 TEST_F(RenderTest, MeshesSurviveANewContext) {
     MakeCamera({0, 0, 1, 1});
     auto mesh = MeshFactory::Sphere();
