@@ -8,8 +8,8 @@
 #include "engine/platform/Log.h"
 #include "game/economy/PopulationIncome.h"
 #include "game/economy/TimeManager.h"
-#include "game/flight/OperateManager.h"
 #include "game/frame/GameSave.h"
+#include "game/frame/PlayState.h"
 #include "game/frame/ResourceManager.h"
 
 namespace {
@@ -141,7 +141,7 @@ vx::Sequence IncomeManager::DelayOfflineIncome(int seconds) {
     const float pending = GameSave::GetPendingOfflineIncome();
     const float amount = OfflineIncomeFor(seconds) + pending;
     vx::Log::Info("Offline income: " + std::to_string(amount));
-    if (amount >= kOfflinePopupThreshold && !OperateManager::FlightOnGoing()) {
+    if (amount >= kOfflinePopupThreshold && !PlayState::FlightOnGoing()) {
         OfferAnswer answer = OfferAnswer::Ignored;
         OnOfflineIncomeOffered.Invoke(
             std::ceil(amount), pending > 0 && GameSave::IsPendingOfflineIncomeDoubled(), answer);
