@@ -8,6 +8,7 @@
 #include "engine/host/HostSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "game/flight/GameCugtas.h"
 #include "game/flight/MetaData.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
@@ -154,6 +155,21 @@ TEST_F(AdManagerTest, ReviewIsAskedOnceAfterTheThirdRoundOnceTheGalaxyIsKnown) {
     ads->OnLand();
     EXPECT_TRUE(Save::GetBool(SaveKeys::HasReviewBeenAsked, false));
     EXPECT_EQ(log.Count("Requesting review..."), 1);
+    MetaData::GameRound = 0;
+}
+
+// The round tells the ads of its launches and landings through its events, which the manager
+// follows from its creation on, disabled too.
+TEST_F(AdManagerTest, TheRoundsLaunchesAndLandingsReachTheAdsEvenWhileDisabled) {
+    Save::SetBool(SaveKeys::HasVisitedGalaxy, true);
+    MetaData::GameRound = 0;
+    ads->SetEnabled(false);
+    for (int round = 1; round <= 3; ++round) {
+        GameCugtas::OnRoundLaunched.Invoke();
+        EXPECT_EQ(MetaData::GameRound, round);
+        GameCugtas::OnLandingStored.Invoke();
+        EXPECT_EQ(Save::GetBool(SaveKeys::HasReviewBeenAsked, false), round == 3) << round;
+    }
     MetaData::GameRound = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "game/flight/WorldCamera.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
+#include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
 #include "game/solarsystem/Voyager.h"
@@ -311,6 +312,26 @@ TEST_F(TutorialTest, TheTapMarkerFollowsItsVisitorAndHidesDuringAFlight) {
     EXPECT_TRUE(indicators->TapShown());
     indicators->HideTap();
     EXPECT_FALSE(indicators->TapShown());
+}
+
+TEST_F(TutorialTest, AVisitorsFirstVisitPutsTheMarkerOnItAndItsTapTakesItAway) {
+    Build();
+    TutorialIndicators* indicators = TutorialIndicators::Instance();
+    auto* satellite = vx::GameObject::FindObjectOfType<CapsuleSatellite>(true);
+    PlanetObject* planet = PlanetManager::Instance()->NextPlanet();
+    ASSERT_TRUE(indicators && satellite && planet);
+    // The indicators follow the visitors even while their object is off.
+    indicators->gameObject().SetActive(false);
+    Save::SetBool(SaveKeys::CapsuleTapShown, false);
+    satellite->Initialize(&planet->transform());
+    EXPECT_EQ(indicators->TapTarget(), &satellite->transform());
+    indicators->gameObject().SetActive(true);
+    satellite->OnTapped();
+    EXPECT_EQ(indicators->TapTarget(), nullptr);
+
+    // Once per save: the next visit shows no marker.
+    satellite->Initialize(&planet->transform());
+    EXPECT_EQ(indicators->TapTarget(), nullptr);
 }
 
 }  // namespace
