@@ -1,11 +1,44 @@
 #include "game/flight/DroppedPiece.h"
 
+#include <cstring>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+
+namespace {
+
+// The camera's view matrix, shared by all the pieces: it depends only on the camera's world
+// position and rotation, so it is built again only when they differ (bit for bit) from the
+// ones it was built for, that is once a frame in flight instead of once per piece.
+struct ViewCache {
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::mat4 view{1};
+    bool valid = false;
+};
+
+const glm::mat4& ViewOf(const vx::Camera& camera) {
+    static ViewCache cache;
+    const vx::Transform& t = camera.transform();
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    if (!cache.valid || std::memcmp(&position, &cache.position, sizeof position) != 0 ||
+        std::memcmp(&rotation, &cache.rotation, sizeof rotation) != 0) {
+        cache.view = camera.WorldToCameraMatrix();
+        cache.position = position;
+        cache.rotation = rotation;
+        cache.valid = true;
+    }
+    return cache.view;
+}
+
+}  // namespace
 
 void DroppedPiece::Update() {
     vx::Camera* camera = vx::Camera::Main();
     if (!camera) return;
-    const glm::vec3 v = camera->WorldToViewportPoint(transform().Position());
-    if (v.z < kMinCameraDistance) gameObject().SetActive(false);
+    // The depth along the camera's view, as Camera::WorldToViewportPoint gives it.
+    const float depth = (ViewOf(*camera) * glm::vec4(transform().Position(), 1)).z;
+    if (depth < kMinCameraDistance) gameObject().SetActive(false);
 }
