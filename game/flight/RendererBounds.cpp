@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/MeshRenderer.h"
-
 void WorldBox::Encapsulate(const glm::vec3& p) {
     if (!valid) {
         min = max = p;
@@ -40,5 +37,23 @@ WorldBox RendererWorldBounds(const vx::MeshRenderer& renderer) {
         box.max[k] = (std::max(x0, x1) + std::max(y0, y1)) + (std::max(z0, z1) + m[3][k]);
     }
     box.valid = true;
+    return box;
+}
+
+const std::vector<vx::Ref<vx::MeshRenderer>>& KeptRenderers::Of(vx::GameObject& root) {
+    if (m_of != &root || m_structure != vx::GameObject::StructureCount() || m_list.empty()) {
+        m_list.clear();
+        for (vx::MeshRenderer* r : root.GetComponentsInChildren<vx::MeshRenderer>(true))
+            m_list.emplace_back(r);
+        m_of = &root;
+        m_structure = vx::GameObject::StructureCount();
+    }
+    return m_list;
+}
+
+WorldBox ActiveRenderersBounds(const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
+    WorldBox box;
+    for (const vx::Ref<vx::MeshRenderer>& r : renderers)
+        if (r && r->IsActiveAndEnabled()) box.Encapsulate(RendererWorldBounds(*r));
     return box;
 }

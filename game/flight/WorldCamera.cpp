@@ -115,17 +115,7 @@ bool WorldCamera::RocketBox(glm::vec3& low, glm::vec3& high) const {
     SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
     Vesselship* ship = sm ? sm->Spaceship() : nullptr;
     if (!ship || !ship->gameObject().ActiveInHierarchy()) return false;
-    if (m_partsOf != ship || m_partsStructure != vx::GameObject::StructureCount() ||
-        m_parts.empty()) {
-        m_parts.clear();
-        for (vx::MeshRenderer* r : ship->gameObject().GetComponentsInChildren<vx::MeshRenderer>(true))
-            m_parts.emplace_back(r);
-        m_partsOf = ship;
-        m_partsStructure = vx::GameObject::StructureCount();
-    }
-    WorldBox box;
-    for (const vx::Ref<vx::MeshRenderer>& r : m_parts)
-        if (r && r->IsActiveAndEnabled()) box.Encapsulate(RendererWorldBounds(*r));
+    const WorldBox box = ActiveRenderersBounds(m_parts.Of(ship->gameObject()));
     if (!box.valid) return false;
     low = box.min;
     high = box.max;

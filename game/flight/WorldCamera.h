@@ -10,10 +10,7 @@
 #include "engine/core/SingletonBehaviour.h"
 #include "game/flight/BoostRankValue.h"
 
-#include <cstdint>
-#include <vector>
-
-#include "engine/render/MeshRenderer.h"
+#include "game/flight/RendererBounds.h"
 
 namespace vx {
 class Camera;
@@ -76,9 +73,6 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     float m_targetFOV = 60.0f;
     vx::Subscription m_lastBoostSub;
     vx::Subscription m_shakeSub, m_touchdownSub;
-    // The rocket's renderers, asked for every frame: collected again when the scene's structure
-    // changed (a pod dropped, a part added) or the rocket is another.
-    mutable const void* m_partsOf = nullptr;
-    mutable std::uint64_t m_partsStructure = 0;
-    mutable std::vector<vx::Ref<vx::MeshRenderer>> m_parts;
+    // The rocket's renderers, asked for every frame.
+    mutable KeptRenderers m_parts;
 };

@@ -47,10 +47,8 @@ Disc LandingPlanetDisc(UI_Ingame& ui) {
 }
 
 // The highest point of the rocket as drawn, in canvas units (its position when it has no mesh).
-float RocketTopY(UI_Ingame& ui, Vesselship& ship) {
-    WorldBox box;
-    for (vx::MeshRenderer* r : ship.gameObject().GetComponentsInChildren<vx::MeshRenderer>())
-        if (r->IsActiveAndEnabled()) box.Encapsulate(RendererWorldBounds(*r));
+float RocketTopY(UI_Ingame& ui, Vesselship& ship, KeptRenderers& parts) {
+    const WorldBox box = ActiveRenderersBounds(parts.Of(ship.gameObject()));
     if (!box.valid) return ui.GetCanvasPositionFromWorld(ship.Position()).y;
     return ui.GetCanvasPositionFromWorld(glm::vec3(box.Center().x, box.max.y, box.min.z)).y;
 }
@@ -97,7 +95,7 @@ void UI_LandingBonus::Update() {
     if (ScreenLayout::LandingBonusFitsAbove()) {
         // Over the rocket's top and over the top of its planet too (a rocket on the planet's
         // shoulder stands lower than the planet's top).
-        float below = RocketTopY(*ui, *sm->Spaceship());
+        float below = RocketTopY(*ui, *sm->Spaceship(), m_rocketParts);
         if (planet.radius > 0) below = std::max(below, planet.centre.y + planet.radius);
         c.y = std::max(c.y, below + kGap + kHalfHeight - kRise);
         c.y = std::min(c.y, ScreenLayout::CanvasYBelowTop(ScreenLayout::kResultsReserve +

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/flight/RendererBounds.h"
 
 namespace vx {
 class RectTransform;
@@ -22,4 +23,8 @@ public:
 
     void Start() override;
     void Update() override;
+
+  private:
+    // The rocket's renderers, asked for every frame while the bonus shows.
+    KeptRenderers m_rocketParts;
 };
