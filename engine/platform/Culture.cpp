@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -81,9 +82,20 @@ struct IsoFormats {
     std::unique_ptr<icu::SimpleDateFormat> readMillis;
 };
 
+// A number's text depends only on its rounded digits, the locale and the decimals: labels that
+// show a value every frame ask for the same few texts again and again, so the last few are kept.
+struct RecentNumber {
+    std::string tag;
+    int decimals = -1;
+    std::string digits;
+    std::string text;
+};
+
 struct CultureCache {
     std::mutex mutex;
     std::map<std::pair<std::string, int>, icu::number::LocalizedNumberFormatter> numbers;
+    std::array<RecentNumber, 8> recentNumbers;
+    std::size_t nextRecent = 0;
     std::map<std::string, DateFormats> dates;
     IsoFormats iso;
 };
@@ -253,17 +265,26 @@ std::string Culture::FormatNumber(double value, int decimals, std::string_view l
     const std::string tag(localeTag);
     CultureCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
+    const bool finite = std::isfinite(value);
+    const std::string digits = finite ? RoundedDigits(value, decimals) : std::string();
+    if (finite) {
+        for (const RecentNumber& r : cache.recentNumbers)
+            if (r.decimals == decimals && r.digits == digits && r.tag == tag) return r.text;
+    }
     const auto& f = NumberFormatterFor(tag, decimals);
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString text =
-        std::isfinite(value)
-            ? f.formatDecimal(RoundedDigits(value, decimals), status).toString(status)
-            : f.formatDouble(value, status).toString(status);
+    icu::UnicodeString text = finite ? f.formatDecimal(digits, status).toString(status)
+                                     : f.formatDouble(value, status).toString(status);
     if (U_FAILURE(status)) {
         Log::Error(std::string("Number formatting failed: ") + u_errorName(status));
-        return RoundedDigits(std::isfinite(value) ? value : 0.0, decimals);
+        return RoundedDigits(finite ? value : 0.0, decimals);
     }
-    return ToUtf8(text);
+    std::string utf8 = ToUtf8(text);
+    if (finite) {
+        cache.recentNumbers[cache.nextRecent] = {tag, decimals, digits, utf8};
+        cache.nextRecent = (cache.nextRecent + 1) % cache.recentNumbers.size();
+    }
+    return utf8;
 }
 
 std::string Culture::FormatDateTime(TimePoint t) {

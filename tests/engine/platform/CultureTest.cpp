@@ -147,9 +147,14 @@ TEST(CultureNumber, FixedDecimalsWithTheLocalesSeparators) {
         {1.23456f, 2, "en-US", "1.23"},  // a float widened on the way in
         {7, 3, "de-DE", "7,000"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.value));
-        EXPECT_EQ(Culture::FormatNumber(c.value, c.decimals, c.tag), c.text);
+    // Twice: the second time the texts come from the recently formatted ones, which must tell
+    // the same digits apart by locale and decimals.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.value) + " pass " +
+                         std::to_string(pass));
+            EXPECT_EQ(Culture::FormatNumber(c.value, c.decimals, c.tag), c.text);
+        }
     }
 }
 
