@@ -9,6 +9,7 @@
 #include "game/startup/Initializer.h"
 #include "game/loading/SceneController.h"
 #include "game/loading/TranslateScreen.h"
+#include "game/cheats/CheatsSnapshot.h"
 #include "game/galaxy/GalaxySnapshot.h"
 #include "game/localization/LanguageInit.h"
 #include "game/scenes/GalaxyScene.h"
@@ -56,6 +57,7 @@ void RegisterGameSnapshot() {
     RegisterScreenSnapshot();
     RegisterServicesSnapshot();
     RegisterSocialSnapshot();
+    RegisterCheatsSnapshot();
     RegisterTutorialSnapshot();
     RegisterCapsuleSnapshot();
     RegisterGalaxySnapshot();

@@ -7,11 +7,11 @@
 #include "game/audio/AudioManager.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/MetaData.h"
+#include "game/frame/GameSave.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/services/AdListeners.h"
 #include "game/services/AdsManagerInfo.h"
-#include "game/ui/TutorialManager.h"
 
 void AdManager::Awake() {
     SingletonBehaviour::Awake();
@@ -112,7 +112,7 @@ void AdManager::OnLaunch() {
 }
 
 void AdManager::OnLand() {
-    if (TutorialManager::HasVisitedGalaxy() && MetaData::GameRound > 2) RequestReview();
+    if (GameSave::HasVisitedGalaxy() && MetaData::GameRound > 2) RequestReview();
 }
 
 void AdManager::OnTolvikInterstitialLoaded() {

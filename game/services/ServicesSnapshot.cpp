@@ -7,7 +7,6 @@
 #include "game/economy/IncomeManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsManagerInfo.h"
-#include "game/ui/PopupSnapshot.h"
 
 namespace {
 
@@ -16,7 +15,6 @@ int g_provider = -1;
 }  // namespace
 
 void RegisterServicesSnapshot() {
-    RegisterPopupSnapshot();
     if (g_provider >= 0) vx::Snapshot::RemoveGameProvider(g_provider);
     g_provider = vx::Snapshot::AddGameProvider([](nlohmann::json& game) {
         AdsManagerInfo* bridge = AdsManagerInfo::Instance();

@@ -6,8 +6,6 @@
 #include "game/flight/AstronautManager.h"
 #include "game/frame/GameSave.h"
 #include "game/services/LocalSocialService.h"
-#include "game/ui/Popup.h"
-#include "game/ui/PopupManager.h"
 
 void SocialManager::ReportProgress(const std::string& id, double progress) {
     LocalSocialService::ReportProgress(id, progress);
@@ -22,23 +20,19 @@ void SocialManager::ReportHighscore(long long score, int id) {
 }
 
 namespace {
-void OpenOnGeneric(Popup::Type type) {
-    PopupManager* manager = PopupManager::Of(Popup::Parent::Generic);
-    Popup* popup = manager ? manager->GetPopupByType(type) : nullptr;
-    if (!popup) {
-        vx::Log::Warning("There is no " + std::string(Popup::TypeName(type)) + " screen here.");
-        return;
-    }
-    manager->OpenPopup(popup, false);
+void RequestPage(SocialManager::Page page, const char* name) {
+    bool opened = false;
+    SocialManager::OnPageRequested(page, opened);
+    if (!opened) vx::Log::Warning(std::string("There is no ") + name + " screen here.");
 }
 }  // namespace
 
 void SocialManager::ShowAchievementsUI() {
-    OpenOnGeneric(Popup::Type::Achievements);
+    RequestPage(Page::Achievements, "Achievements");
 }
 
 void SocialManager::ShowLeaderboardUI() {
-    OpenOnGeneric(Popup::Type::Leaderboards);
+    RequestPage(Page::Leaderboards, "Leaderboards");
 }
 
 void SocialManager::Install() {

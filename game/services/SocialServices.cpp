@@ -10,10 +10,8 @@
 #include "engine/platform/DataDir.h"
 #include "engine/platform/Log.h"
 #include "engine/render/PngIO.h"
-#include "engine/ui/Image.h"
 #include "game/services/ScreenCapture.h"
 #include "game/services/SharingTexts.h"
-#include "game/ui/UI_GameOver.h"
 
 namespace {
 
@@ -99,11 +97,7 @@ void SocialServices::ShowOnGameOver() {
                 std::size_t(rows) * std::size_t(w) * 4);
     cut->Apply();
     m_gameOverCut = cut;
-    UI_GameOver* over = vx::GameObject::FindObjectOfType<UI_GameOver>(true);
-    if (vx::Image* picture = over ? over->m_picture.Get() : nullptr) {
-        picture->texture = cut;
-        if (vx::Transform* frame = picture->transform().Parent()) frame->gameObject().SetActive(true);
-    }
+    OnGameOverPicture(m_gameOverCut);
 }
 
 void SocialServices::TakeScreenshot(float delay, bool fullScreen) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "engine/render/Texture2D.h"
 #include "game/flight/SpaceshipMaster.h"
@@ -25,6 +26,9 @@ public:
     // The caption of a share after a flight that ended so.
     static std::string Caption(SpaceshipMaster::FlightEndCause cause);
 
+    // The strip of a capture for the game-over panel, which shows it in its picture frame.
+    static inline vx::Event<const vx::TexturePtr&> OnGameOverPicture;
+
     // The file the last share wrote, for the whole run.
     static inline std::optional<std::filesystem::path> LastSharePath;
 
@@ -32,6 +36,7 @@ public:
     void OnDisable() override;
 
 private:
+    // Cuts the picture's strip for the game-over panel (raises OnGameOverPicture).
     void ShowOnGameOver();
     bool m_screenshotReady = false;
     vx::TexturePtr m_screenshot;

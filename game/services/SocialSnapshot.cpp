@@ -3,10 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Snapshot.h"
-#include "engine/core/GameObject.h"
-#include "game/cheats/CheatSettings.h"
-#include "game/cheats/EditorCheats.h"
-#include "game/cheats/RuntimeCheats.h"
 #include "game/services/LocalSocialService.h"
 #include "game/services/SocialServices.h"
 
@@ -36,11 +32,5 @@ void RegisterSocialSnapshot() {
         game["leaderboards"] = std::move(boards);
         const auto& share = SocialServices::LastSharePath;
         game["lastShare"] = share ? nlohmann::json(share->string()) : nlohmann::json(nullptr);
-        // Only a run with --cheats builds them, so only such a run searches the scene (a
-        // search casts every component, and the game keeps a snapshot after every round).
-        game["cheats"] = CheatSettings::Enabled &&
-                         (vx::GameObject::FindObjectOfType<EditorCheats>(true) != nullptr ||
-                          vx::GameObject::FindObjectOfType<RuntimeCheats>(true) != nullptr);
-        game["boostCheatOn"] = EditorCheats::BoostCheatOn;
     });
 }

@@ -1,4 +1,4 @@
 #pragma once
-// The achievements', leaderboards', sharing's and cheats' keys of the automation snapshot.
+// The achievements', leaderboards' and sharing's keys of the automation snapshot.
 
 void RegisterSocialSnapshot();

@@ -2,11 +2,18 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
 #include "game/services/SocialManager.h"
 #include "game/services/SocialServices.h"
 
 void UI_GameOver::Awake() {
     if (m_content) m_content->SetActive(false);
+    m_pictureSub = vx::Subscription(SocialServices::OnGameOverPicture, [this](const vx::TexturePtr& cut) {
+        if (vx::Image* picture = m_picture.Get()) {
+            picture->texture = cut;
+            if (vx::Transform* frame = picture->transform().Parent()) frame->gameObject().SetActive(true);
+        }
+    });
 }
 
 bool UI_GameOver::IsShown() const {

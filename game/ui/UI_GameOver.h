@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace vx {
@@ -32,4 +33,8 @@ public:
     void OpenLeaderboards();
 
     void Awake() override;
+
+private:
+    // Held from Awake: the picture arrives while the panel is still hidden.
+    vx::Subscription m_pictureSub;
 };

@@ -16,6 +16,7 @@
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/loading/SceneController.h"
+#include "game/services/SocialManager.h"
 #include "game/services/TolvikPromo.h"
 #include "game/solarsystem/CapsuleSatellite.h"
 #include "game/solarsystem/SolarSystem.h"
@@ -32,6 +33,18 @@
 namespace {
 // The level-up popup waits for the landing's own celebration.
 constexpr float kLevelUpDelay = 1.0f;
+
+// The social service's pages are popups of the shared screen.
+void OpenSocialPage(SocialManager::Page page, bool& opened) {
+    if (opened) return;
+    const Popup::Type type = page == SocialManager::Page::Achievements ? Popup::Type::Achievements
+                                                                       : Popup::Type::Leaderboards;
+    PopupManager* manager = PopupManager::Of(Popup::Parent::Generic);
+    Popup* popup = manager ? manager->GetPopupByType(type) : nullptr;
+    if (!popup) return;
+    manager->OpenPopup(popup, false);
+    opened = true;
+}
 }  // namespace
 
 void UI_Generic::Awake() {
@@ -60,6 +73,7 @@ void UI_Generic::Awake() {
         vx::Subscription(Voyager::OnVoyagerTapped, [this, open] { open(PopupVoyageMessage()); });
     m_satelliteSub = vx::Subscription(CapsuleSatellite::OnSatelliteTapped,
                                       [this, open] { open(PopupCapsuleFound()); });
+    m_socialPageSub = vx::Subscription(SocialManager::OnPageRequested, OpenSocialPage);
 }
 
 void UI_Generic::OnEnable() {

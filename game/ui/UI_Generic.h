@@ -89,6 +89,7 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     vx::SequenceHandle m_levelRequiredSequence;
     vx::SequenceHandle m_notEnoughCoinsSequence;
     vx::Subscription m_gameOverSub, m_notEnoughSub, m_levelUpSub, m_offlineOfferSub, m_tapSub;
-    // Held from Awake: the launch and the death effect reach this screen while it is disabled too.
-    vx::Subscription m_launchSub, m_deathSub, m_voyagerSub, m_satelliteSub;
+    // Held from Awake: the launch, the death effect, the visitors' and the social service's pages
+    // reach this screen while it is disabled too.
+    vx::Subscription m_launchSub, m_deathSub, m_voyagerSub, m_satelliteSub, m_socialPageSub;
 };

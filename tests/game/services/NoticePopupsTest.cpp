@@ -11,7 +11,9 @@
 #include "game/frame/SaveKeys.h"
 #include "game/services/PushNotifications.h"
 #include "game/services/ServicesSnapshot.h"
+#include "game/services/SocialManager.h"
 #include "game/solarsystem/SolarSystem.h"
+#include "game/ui/PopupSnapshot.h"
 #include "game/ui/Popup_LevelUp.h"
 #include "game/ui/Popup_NotificationPrompt.h"
 #include "game/ui/Popup_QuitDialog.h"
@@ -70,6 +72,31 @@ TEST_F(PopupScene, TheSettingsSwitchSoundAndVibration) {
     EXPECT_FALSE(HapticsManager::IsHapticsEnabled());
     Tap("sound");
     EXPECT_FALSE(AudioManager::IsSFXMuted());
+}
+
+TEST_F(PopupScene, TheSettingsOpenTheSocialServicesPages) {
+    Build();
+    for (auto [button, type] : {std::pair{"achievements", Type::Achievements},
+                                std::pair{"leaderboards", Type::Leaderboards}}) {
+        Tap("settings");
+        StepSeconds(2.0f);  // past the interstitial
+        Tap(button);
+        StepSeconds(0.4f);
+        ASSERT_NE(Generic().Top(), nullptr) << button;
+        EXPECT_EQ(Generic().Top()->m_type, type) << button;
+        for (int i = 0; i < 3 && Generic().Top(); ++i) {
+            Generic().CloseTopPopup();
+            StepSeconds(0.4f);
+        }
+        ASSERT_TRUE(Generic().Stack().empty()) << button;
+    }
+    EXPECT_EQ(log.Count("There is no Achievements screen here."), 0);
+    EXPECT_EQ(log.Count("There is no Leaderboards screen here."), 0);
+    // Without the shared screen there is no page to open: said so, and nothing else happens.
+    vx::GameObject::Destroy(&UI_Generic::Instance()->gameObject());
+    Step();
+    SocialManager::ShowLeaderboardUI();
+    EXPECT_EQ(log.Count("There is no Leaderboards screen here."), 1);
 }
 
 TEST_F(PopupScene, TheQuitDialogIsAnInvisibleStackEntry) {
@@ -140,6 +167,7 @@ TEST_F(PopupScene, TheLevelUpNoticeShowsTheRanksTitle) {
 TEST_F(PopupScene, TheSnapshotReportsPopupsRewardsAndTheBridge) {
     Build();
     RegisterServicesSnapshot();
+    RegisterPopupSnapshot();
     Tap("settings");
     StepSeconds(2.0f);
     Tap("help");

@@ -12,9 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataDir.h"
 #include "engine/render/PngIO.h"
+#include "engine/ui/Image.h"
 #include "game/services/ScreenCapture.h"
 #include "game/services/SharingTexts.h"
 #include "game/services/SocialServices.h"
+#include "game/ui/UI_GameOver.h"
 #include "tests/game/support/LogCapture.h"
 
 namespace {
@@ -65,16 +67,28 @@ struct SharingTest : ::testing::Test {
 };
 
 TEST_F(SharingTest, AGameOverCaptureGivesTheMiddleThirdAFullScreenOneDoesNot) {
+    // The game-over panel, its picture in a frame hidden until a strip arrives.
+    auto* over = vx::GameObject::Create("GameOver")->AddComponent<UI_GameOver>();
+    vx::GameObject* frame = vx::GameObject::Create("Frame");
+    frame->transform().SetParent(&over->transform(), false);
+    auto* picture = vx::GameObject::Create("Picture")->AddComponent<vx::Image>();
+    picture->transform().SetParent(&frame->transform(), false);
+    over->m_picture = picture;
+    frame->SetActive(false);
+
     ScreenOf30();
     Capture(true);
     ASSERT_TRUE(social->Screenshot());
     EXPECT_FALSE(social->GameOverPicture());
+    EXPECT_FALSE(frame->ActiveSelf());
     Capture(false);
     const vx::TexturePtr& cut = social->GameOverPicture();
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->Width(), 30);
     EXPECT_EQ(cut->Height(), 10);
     EXPECT_EQ(cut->Data()[0], 10);  // its first row is the screen's 11th
+    EXPECT_EQ(picture->texture, cut);
+    EXPECT_TRUE(frame->ActiveSelf());
 }
 
 TEST_F(SharingTest, EachShareWritesItsOwnPngAndLogsTheCaption) {
