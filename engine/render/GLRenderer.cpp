@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -189,7 +190,6 @@ std::vector<std::uint8_t> GLRenderer::ReadBack(int& width, int& height) {
 
 void GLRenderer::DrawFrame() {
     FreeReleased();
-    m_stats = {};
     MeshRenderer::SetRenderedFrame(Time::FrameCount());
     const int w = m_window.DrawableWidth(), h = m_window.DrawableHeight();
 
@@ -205,6 +205,8 @@ void GLRenderer::DrawFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
+    WarmUp(w, h);
+    m_stats = {};  // the frame's own draws only
     const std::vector<Camera*> cameras = Camera::AllEnabled();
     if (cameras.empty()) {
         // Interface-only frames still get a clean slate.
@@ -226,6 +228,8 @@ void GLRenderer::DrawFrame() {
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
     DrawInterfacePasses(w, h);
+    // Found now, prepared from the next frame on: a scene's first frame is not held up by it.
+    m_warmUp.Gather();
 
     // One report is enough to find the first bad call; a flood every frame helps nobody.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_reportedGLError) {
@@ -357,9 +361,9 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-// Draws the layer's batches into a texture a quarter of the viewport's size each way: a sixteenth
-// of the fill. Only added light goes there, so it starts black and transparent.
-void GLRenderer::DrawLayer(int width, int height) {
+// Binds the layer: a texture a quarter of the viewport's size each way, made or resized on first
+// use, with the viewport set to it. Returns the framebuffer that was bound before.
+unsigned GLRenderer::BindLayer(int width, int height) {
     constexpr int kDivisor = 4;
     const int lw = std::max(1, (width + kDivisor - 1) / kDivisor);
     const int lh = std::max(1, (height + kDivisor - 1) / kDivisor);
@@ -383,14 +387,102 @@ void GLRenderer::DrawLayer(int width, int height) {
         m_layerHeight = lh;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
-    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, lw, lh);
+    return unsigned(target);
+}
+
+// Draws the layer's batches into the layer (a sixteenth of the fill). Only added light goes
+// there, so it starts black and transparent.
+void GLRenderer::DrawLayer(int width, int height) {
+    const unsigned target = BindLayer(width, height);
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     const MeshProgram* current = nullptr;
     for (int i : m_queue.layer) DrawBatch(m_queue.batches[std::size_t(i)], current);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+}
+
+// Prepares what the scene holds but has not drawn yet (GLWarmUp.h), items for at most a few
+// milliseconds a frame (an item that builds a shader may take longer alone): each is drawn with
+// a zero instance or zero quad under an empty scissor, which sets up its shader state and its
+// texture and covers no pixel, in the same GL state as its real draw.
+void GLRenderer::WarmUp(int width, int height) {
+    if (m_warmUp.Empty()) return;
+    constexpr double kBudgetMs = 4;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const InstanceData zero{glm::mat4(0), glm::vec4(0)};
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof zero, &zero, GL_STREAM_DRAW);
+    const SpriteVertex quad[4] = {};
+    glBindBuffer(GL_ARRAY_BUFFER, m_spriteBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    EnsureQuadIndices(1);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const MeshProgram* current = nullptr;
+    while (!m_warmUp.Empty() &&
+           std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kBudgetMs) {
+        const WarmUpItem item = m_warmUp.Take();
+        switch (item.kind) {
+            case WarmUpItem::Kind::Mesh: {
+                const Material& m = item.material ? *item.material : m_defaultMaterial;
+                const MeshBatch batch{item.mesh.get(), &m, 0, 1};
+                if (m.mode == MaterialMode::Additive && m.lowResolution) {
+                    const unsigned target = BindLayer(width, height);
+                    glDisable(GL_DEPTH_TEST);
+                    DrawBatch(batch, current);
+                    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+                    glEnable(GL_DEPTH_TEST);
+                } else {
+                    DrawBatch(batch, current);
+                }
+                break;
+            }
+            case WarmUpItem::Kind::Particles:
+                DrawSprite({item.material ? item.material.get() : &m_particleMaterial, 0, 4, false});
+                current = nullptr;
+                break;
+            case WarmUpItem::Kind::Trail:
+                DrawSprite({item.material ? item.material.get() : &m_trailMaterial, 0, 4, true});
+                current = nullptr;
+                break;
+            case WarmUpItem::Kind::Passes:
+                WarmUpPasses(width, height);
+                current = nullptr;
+                break;
+        }
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+// The two full-screen passes, in their draw states: the sky gradient and the glow layer's add.
+void GLRenderer::WarmUpPasses(int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_programs.gradient.id);
+    glBindVertexArray(m_gradientVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(BindLayer(width, height)));
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(m_programs.layer.id);
+    glUniform1i(m_programs.layer.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 // Adds the layer over the viewport at the depth of its nearest glow: whatever opaque stands in

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/GLPrograms.h"
+#include "engine/render/GLWarmUp.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +42,9 @@ private:
     unsigned TextureOf(const Material& m);
     void EnsureQuadIndices(int quads);
     void DrawLayer(int width, int height);
+    unsigned BindLayer(int width, int height);
+    void WarmUp(int width, int height);
+    void WarmUpPasses(int width, int height);
     void AddLayer(const Camera& camera);
     std::vector<std::uint8_t> ReadBack(int& width, int& height);
     void FreeReleased();
@@ -56,6 +60,8 @@ private:
     unsigned m_layerFramebuffer = 0, m_layerTexture = 0;
     int m_layerWidth = 0, m_layerHeight = 0;
     TexturePtr m_white, m_softDot;
+    // What the scene holds but has not drawn, prepared a few items a frame (GLWarmUp.h).
+    WarmUpList m_warmUp;
     Material m_defaultMaterial{MaterialMode::Lit};
     Material m_particleMaterial{MaterialMode::Additive};
     Material m_trailMaterial{MaterialMode::TransparentUnlit};

@@ -249,6 +249,26 @@ TEST_F(RenderTest, AMinifiedTextureShowsTheMeanOfItsTexels) {
     EXPECT_NEAR(c.b, 128, 12);
 }
 
+// What the scene holds but has not shown is prepared in the frames after, where no pixel shows
+// it: the texture of an object behind the camera is on the GPU before the object is first seen.
+TEST_F(RenderTest, WhatIsNotSeenYetIsPreparedWithoutDrawingIt) {
+    MakeCamera({0, 0, 1, 1});
+    MakeObject(MeshFactory::Sphere(),
+               std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1)), {0, 0, 3});
+    auto unseen = std::make_shared<Material>(MaterialMode::Transparent);
+    unseen->texture = std::make_shared<Texture2D>(8, 8, glm::vec4(0, 1, 0, 1));
+    MakeObject(MeshFactory::Sphere(), unseen, {0, 0, -5});  // behind the camera
+    Draw();
+    const std::vector<std::uint8_t> first = pixels;
+    const int drawCalls = renderer().Stats().drawCalls;
+    for (int frame = 0; frame < 10 && unseen->texture->glName == 0; ++frame) {
+        Draw();
+        EXPECT_EQ(pixels, first) << "frame " << frame;
+        EXPECT_EQ(renderer().Stats().drawCalls, drawCalls) << "preparing counts no draw";
+    }
+    EXPECT_NE(unseen->texture->glName, 0u);
+}
+
 TEST_F(RenderTest, MeshesSurviveANewContext) {
     MakeCamera({0, 0, 1, 1});
     auto mesh = MeshFactory::Sphere();

@@ -1,0 +1,45 @@
+#pragma once
+// The materials a scene holds, found before it draws them. The software rasterizer builds a
+// shader for each new combination of program, blending, depth and texture state at the draw
+// that first uses it (several milliseconds each with its shader cache on disk, tens without),
+// and a texture goes to the GPU at its first draw: a smoke puff, a new planet or a glow layer
+// seen for the first time stalls that frame. The GL renderer takes this list's items a few per
+// frame, from the frame after the scene first showed, and draws each once where no pixel is
+// touched. This part only finds them, with no GL.
+
+#include <cstdint>
+#include <deque>
+#include <unordered_set>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace vx {
+
+struct WarmUpItem {
+    // Passes: the full-screen sky gradient and glow-layer add, once, after the first materials.
+    enum class Kind { Mesh, Particles, Trail, Passes };
+    Kind kind = Kind::Mesh;
+    MaterialPtr material;  // none: the renderer's default for the kind
+    MeshPtr mesh;          // Kind::Mesh: one mesh drawn with it (uploaded on the way)
+};
+
+class WarmUpList {
+public:
+    // Adds the materials of every mesh renderer, particle system and trail not seen before;
+    // looks again only after the object structure changed (GameObject::StructureCount).
+    void Gather();
+    bool Empty() const { return m_items.empty(); }
+    std::size_t Size() const { return m_items.size(); }
+    WarmUpItem Take();
+private:
+    void Add(WarmUpItem::Kind kind, const MaterialPtr& material, const MeshPtr& mesh);
+
+    std::uint64_t m_structure = ~std::uint64_t(0);
+    std::unordered_set<unsigned long long> m_seen;  // Material::Id()s, 0 for the defaults
+    std::unordered_set<int> m_seenDefaults;
+    bool m_passesAdded = false;
+    std::deque<WarmUpItem> m_items;
+};
+
+}  // namespace vx
