@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Prefab.h"
-#include "game/solarsystem/ThemeData.h"
 #include "game/solarsystem/DecorationPlanetList.h"
 #include "game/solarsystem/PlanetaryChart.h"
+#include "game/solarsystem/ThemeData.h"
 
 namespace PlanetModels {
 

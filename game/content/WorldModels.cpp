@@ -19,13 +19,13 @@
 #include "game/content/PlanetArt.h"
 #include "game/content/WorldSettings.h"
 #include "game/content/WorldSounds.h"
-#include "game/solarsystem/Astronaut.h"
 #include "game/flight/LaunchTower.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/solarsystem/OriginPlanet.h"
-#include "game/solarsystem/VisualFX.h"
 #include "game/solarsystem/PlanetCloud.h"
 #include "game/solarsystem/PlanetLayer.h"
 #include "game/solarsystem/PlanetObject.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace WorldModels {
 

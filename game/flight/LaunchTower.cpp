@@ -9,17 +9,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/audio/AudioManager.h"
-#include "game/solarsystem/Astronaut.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/MainInputButton.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/SpaceshipPod.h"
-#include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
-#include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
+#include "game/frame/GameSave.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/solarsystem/SolarSystem.h"
+#include "game/solarsystem/VesselLibrary.h"
 
 namespace {
 constexpr float kPivotFollowRate = 3.0f;  // fraction per second of the way to the capsule

@@ -9,18 +9,18 @@
 #include "game/flight/GameCugtas.h"
 #include "game/flight/LaunchTower.h"
 #include "game/flight/MainInputButton.h"
-#include "game/solarsystem/OriginPlanet.h"
 #include "game/flight/PusherMeter.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/SpaceshipMaster.h"
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/Vesselship.h"
-#include "game/solarsystem/VisualFX.h"
 #include "game/flight/WorldCamera.h"
-#include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
+#include "game/frame/GameSave.h"
+#include "game/solarsystem/OriginPlanet.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
-#include "game/localization/Formatting.h"
+#include "game/flight/CanvasProjection.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/ScreenLayout.h"
 #include "game/flight/SpaceshipPod.h"
 #include "game/flight/Vesselship.h"
-#include "game/solarsystem/VisualFX.h"
 #include "game/frame/ResourceManager.h"
-#include "game/flight/CanvasProjection.h"
+#include "game/localization/Formatting.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 

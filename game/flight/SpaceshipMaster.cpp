@@ -8,19 +8,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
-#include "game/solarsystem/Astronaut.h"
 #include "game/flight/AstronautManager.h"
 #include "game/flight/OperateManager.h"
 #include "game/flight/PusherMeter.h"
 #include "game/flight/SpaceshipFX.h"
 #include "game/flight/SpaceshipSFX.h"
-#include "game/solarsystem/VesselLibrary.h"
 #include "game/flight/Vesselship.h"
-#include "game/solarsystem/VisualFX.h"
-#include "game/frame/GameSave.h"
 #include "game/frame/Constants.h"
+#include "game/frame/GameSave.h"
+#include "game/solarsystem/Astronaut.h"
 #include "game/solarsystem/PlanetManager.h"
 #include "game/solarsystem/PlanetObject.h"
+#include "game/solarsystem/VesselLibrary.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 

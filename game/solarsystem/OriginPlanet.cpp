@@ -3,9 +3,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/solarsystem/VisualFX.h"
-#include "game/solarsystem/SolarSystemThemes.h"
 #include "game/solarsystem/PlanetParameters.h"
+#include "game/solarsystem/SolarSystemThemes.h"
+#include "game/solarsystem/VisualFX.h"
 
 namespace {
 constexpr float kAtmosphereDim = 0.9f;

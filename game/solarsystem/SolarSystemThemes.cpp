@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "game/solarsystem/ThemeData.h"
 #include "game/frame/GameSave.h"
+#include "game/solarsystem/ThemeData.h"
 
 namespace {
 

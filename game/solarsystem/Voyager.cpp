@@ -4,12 +4,12 @@
 #include "engine/platform/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/economy/IncomeManager.h"
-#include "game/solarsystem/VisualFX.h"
-#include "game/frame/Save.h"
-#include "game/frame/SaveKeys.h"
 #include "game/frame/Constants.h"
 #include "game/frame/PlayState.h"
+#include "game/frame/Save.h"
+#include "game/frame/SaveKeys.h"
 #include "game/solarsystem/VisitorMotion.h"
+#include "game/solarsystem/VisualFX.h"
 
 void Voyager::Awake() {
     Initialized = false;
