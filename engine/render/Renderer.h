@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/render/RenderStats.h"
 
 namespace vx {
@@ -33,7 +34,13 @@ public:
     // True while a renderer that draws pixels is running (false headless): what only shows on
     // screen need not be computed otherwise. Backends set it; tests may too.
     static bool IsDrawing() { return s_drawing; }
-    static void SetDrawing(bool drawing) { s_drawing = drawing; }
+    static void SetDrawing(bool drawing) {
+        if (drawing == s_drawing) return;
+        s_drawing = drawing;
+        OnDrawingChanged(drawing);
+    }
+    // Raised when that changes, with the new value.
+    static inline Event<bool> OnDrawingChanged;
     const RenderStats& Stats() const { return m_stats; }
 
     // The last rendered frame. Between Render and the end of the frame (an end-of-frame

@@ -39,7 +39,7 @@ void BackgroundGlowObject::SetColors() {
 }
 
 void BackgroundGlowObject::Update() {
-    if (!m_motion.Due()) return;
+    if (RestWhileUndrawn() || !m_motion.Due()) return;
     const float degrees = m_rotateSpeed * float(vx::Time::TimeSinceStart() - m_placedAt);
     transform().SetLocalRotation(m_startRotation * vx::Transform::Euler(glm::vec3(0, 0, degrees)));
 }

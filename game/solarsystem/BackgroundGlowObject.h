@@ -14,7 +14,7 @@ namespace vx {
 class MeshRenderer;
 }
 
-class BackgroundGlowObject : public vx::Component {
+class BackgroundGlowObject : public DecorationComponent {
   public:
     // Settings.
     std::vector<vx::Ref<vx::GameObject>> m_glowObjects;  // alternative shapes, one shown

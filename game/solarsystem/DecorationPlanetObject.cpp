@@ -51,6 +51,7 @@ void DecorationPlanetObject::InstantiatePlanet(LFSRState random, float atmoMul, 
 }
 
 void DecorationPlanetObject::Update() {
+    if (RestWhileUndrawn()) return;
     if (m_motion.Due()) Pose(float(vx::Time::TimeSinceStart() - m_placedAt));
 }
 

@@ -15,7 +15,7 @@ namespace vx {
 class MeshRenderer;
 }
 
-class DecorationPlanetObject : public vx::Component {
+class DecorationPlanetObject : public DecorationComponent {
   public:
     enum class Type : int { Background = 0, Asteroid = 1 };
 

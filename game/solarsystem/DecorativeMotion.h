@@ -1,10 +1,12 @@
 #pragma once
 // The backdrop's motion is a function of time, posed only where it can be seen: nothing draws it
-// headless, so it is not posed at all there, and a decoration whose renderers were not drawn in
+// headless, so it is not posed at all there (its component does not even run), and a decoration whose renderers were not drawn in
 // the last frame is posed a few times a second only, so it is in place when the camera reaches it.
 
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,4 +32,22 @@ class DecorativeMotion {
     static constexpr double kUnseenInterval = 0.25;  // seconds
     std::vector<vx::Ref<vx::MeshRenderer>> m_renderers;
     double m_lastPosed = -1e9;
+};
+
+// The component of a decoration that moves only for the eye. Where nothing draws (headless) it
+// leaves the frame's Update, and comes back as soon as a renderer starts drawing.
+class DecorationComponent : public vx::Component {
+  protected:
+    // True while nothing draws; the component then rests until drawing starts.
+    bool RestWhileUndrawn() {
+        if (vx::Renderer::IsDrawing()) return false;
+        LeaveUpdate();
+        m_wake = vx::Subscription(vx::Renderer::OnDrawingChanged, [this](bool drawing) {
+            if (drawing) RejoinUpdate();
+        });
+        return true;
+    }
+
+  private:
+    vx::Subscription m_wake;
 };

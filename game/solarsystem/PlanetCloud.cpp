@@ -19,7 +19,7 @@ void PlanetCloud::Start() {
 // Per frame, not per second, as the layers were tuned: the drift is a cosmetic wobble. The same
 // small turn repeated n times is one turn about its axis by n times its angle.
 void PlanetCloud::Update() {
-    if (!m_motion.Due()) return;
+    if (RestWhileUndrawn() || !m_motion.Due()) return;
     const glm::quat step = vx::Transform::Euler(m_cloudRotateSpeed);
     const float frames = float(vx::Time::FrameCount() - m_startFrame);
     const float angle = glm::angle(step);

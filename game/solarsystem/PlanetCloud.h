@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "game/solarsystem/DecorativeMotion.h"
 
-class PlanetCloud : public vx::Component {
+class PlanetCloud : public DecorationComponent {
   public:
     float m_maxRotateSpeed = 0.2f;  // degrees per frame, per axis (setting)
     glm::vec3 m_cloudRotateSpeed{0};
