@@ -10,15 +10,12 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/flight/CameraBounds.h"
-#include "game/ui/TutorialView.h"
-#include "game/ui/UI_Generic.h"
 #include "game/flight/UserInput.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/GalaxySolarSystemStar.h"
 #include "game/galaxy/PinchZoom.h"
-#include "game/ui/UI_Galaxy.h"
 
 namespace {
 constexpr float kRayLength = 1000.0f;
@@ -51,7 +48,7 @@ void GalaxyCamera::OnEnable() {
     m_downSub = vx::Subscription(UserInput::OnDown, [this] { m_dragging = true; });
     m_upSub = vx::Subscription(UserInput::OnUp, [this] {
         m_dragging = false;
-        if (UI_Galaxy* ui = UI_Galaxy::Instance()) ui->SetDragging(true);
+        OnMapDrag(true);
     });
     m_dragSub = vx::Subscription(UserInput::OnWorldDrag, [this](glm::vec3 a, glm::vec3 b) {
         OnWorldDrag(a, b);
@@ -141,7 +138,7 @@ void GalaxyCamera::SmoothOut(float dt) {
 
 void GalaxyCamera::OnWorldDrag(const glm::vec3& previous, const glm::vec3& current) {
     if (ShipFlying()) return;
-    if (UI_Galaxy* ui = UI_Galaxy::Instance()) ui->SetDragging(false);
+    OnMapDrag(false);
     if (UserInput::TouchCount() > 1 || (m_pinch && m_pinch->Zooming)) return;
     const glm::vec3 step = previous - current;
     const float length = glm::length(step);
@@ -216,8 +213,7 @@ vx::Sequence GalaxyCamera::IntroductionSequence() {
     UserInput::SetEnabled(true);
     m_moveDamping *= 4.0f;
     co_await vx::WaitSeconds{0.5f};
-    if (UI_Generic* generic = UI_Generic::Instance())
-        if (TutorialView* tutorial = generic->Tutorial()) tutorial->HideGalaxyTutorial();
+    OnIntroductionOver();
     m_introducing = false;
 }
 

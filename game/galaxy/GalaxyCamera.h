@@ -20,6 +20,12 @@ class GalaxyCamera : public vx::SingletonBehaviour<GalaxyCamera> {
   public:
     static constexpr int kDragAreaLayer = 12;
 
+    // False while the map is dragged, true once the pointer lifts: the galaxy screen's buttons
+    // take taps only while the map stands still.
+    static inline vx::Event<bool> OnMapDrag;
+    // The first visit's introduction is over: its welcome hint goes.
+    static inline vx::Event<> OnIntroductionOver;
+
     glm::vec3 WorldLocation{0};
 
     // Scene data.

@@ -16,13 +16,6 @@
 #include "game/galaxy/GalaxySolarSystemStar.h"
 #include "game/galaxy/GalaxySpaceship.h"
 #include "game/galaxy/SolarSystemNames.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/Popup_SolarSystemFound.h"
-#include "game/ui/UI_Galaxy.h"
-#include "game/ui/UI_HUD.h"
-#include "game/ui/TutorialManager.h"
-#include "game/ui/TutorialView.h"
-#include "game/ui/UI_Generic.h"
 
 namespace {
 constexpr float kLaunchDelay = 1.0f;
@@ -84,9 +77,8 @@ void GalaxySolarSystemManager::Start() {
     CurrentSolarSystem = GetSolarSystemStarByID(id != 0 ? id : selected);
     if (GalaxyRings* rings = m_galaxyRings.Get()) rings->Initialize();
     DuplicateCheck();
-    if (!TutorialManager::HasVisitedGalaxy()) {
-        if (UI_Generic* generic = UI_Generic::Instance())
-            if (TutorialView* tutorial = generic->Tutorial()) tutorial->ShowGalaxyTutorial();
+    if (!GameSave::HasVisitedGalaxy()) {
+        OnFirstVisit();
         if (GalaxyCamera* camera = GalaxyCamera::Instance()) camera->Introduction();
         Save::SetBool(SaveKeys::HasVisitedGalaxy, true);
     }
@@ -203,8 +195,7 @@ void GalaxySolarSystemManager::LaunchGalaxySpaceship() {
         camera->OnGalaxyShipLaunched();
     }
     if (GalaxyRings* rings = m_galaxyRings.Get()) rings->StopRotation();
-    if (UI_Galaxy* ui = UI_Galaxy::Instance()) ui->OnLaunchGalaxyShip();
-    if (UI_HUD* hud = vx::GameObject::FindObjectOfType<UI_HUD>()) hud->Hide(false);
+    OnGalaxyShipLaunched();
     for (const auto& s : m_solarSystems)
         if (s) s->OnLaunch();
     StartSequence(GalaxyShipLaunchSequence());
@@ -239,16 +230,13 @@ void GalaxySolarSystemManager::OnLanded(GalaxySolarSystemStar* star) {
 
 vx::Sequence GalaxySolarSystemManager::GalaxyShipLandedSequence(GameSave::SolarSystemData data) {
     co_await vx::WaitSeconds{kFoundPopupDelay};
-    UI_Galaxy* ui = UI_Galaxy::Instance();
-    Popup_SolarSystemFound* popup = ui ? ui->PopupSolarSystem() : nullptr;
-    if (!popup || !ui->PopupManager()) {
+    bool shown = false;
+    OnSolarSystemFound(data, shown);
+    if (!shown) {
         // Without the popup the discovery must still lead somewhere: go there.
         vx::Log::Error("The solar-system-found popup is missing; entering the new system");
         if (GalaxySolarSystemStar* s = CurrentSolarSystem.Get()) SelectSolarSystem(s);
-        co_return;
     }
-    popup->Initialize(data);
-    ui->PopupManager()->OpenPopup(popup, false);
 }
 
 void GalaxySolarSystemManager::SelectSolarSystem(GalaxySolarSystemStar* star) {
@@ -263,7 +251,7 @@ void GalaxySolarSystemManager::SelectSolarSystem(GalaxySolarSystemStar* star) {
     star->PlayLandFX();
     Constants::AccessingSolarSystem = true;
     if (GalaxyCamera* camera = GalaxyCamera::Instance()) camera->OnSolarSystemSelected(star);
-    if (UI_Galaxy* ui = UI_Galaxy::Instance()) ui->OnLoadSolarSystem();
+    OnSolarSystemEntering();
     if (GalaxyRings* rings = m_galaxyRings.Get()) rings->OnEnterSolarSystem();
     StartSequence(LoadSolarSystem());
 }

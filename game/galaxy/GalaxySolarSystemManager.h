@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SingletonBehaviour.h"
 #include "game/frame/GameSave.h"
@@ -27,6 +28,17 @@ class GalaxySolarSystemManager : public vx::SingletonBehaviour<GalaxySolarSystem
     static inline vx::Ref<GalaxySolarSystemStar> CurrentSolarSystem;
 
     bool GalaxyShipFlying = false;
+
+    // What the screens follow (each raised where the map's step happens):
+    // the first visit, before the camera's introduction (the welcome hint shows);
+    static inline vx::Event<> OnFirstVisit;
+    // the galaxy ship's launch (the map's labels and the HUD go);
+    static inline vx::Event<> OnGalaxyShipLaunched;
+    // a discovery, a moment after the landing: the galaxy screen opens its popup for it and sets
+    // `shown`; unshown, the manager enters the new system at once;
+    static inline vx::Event<const GameSave::SolarSystemData&, bool&> OnSolarSystemFound;
+    // a chosen system about to be entered (the screen fades out).
+    static inline vx::Event<> OnSolarSystemEntering;
 
     // Scene data.
     vx::Ref<GalaxySolarSystemStar> m_startSolarSystem;

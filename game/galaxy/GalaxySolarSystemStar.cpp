@@ -7,7 +7,6 @@
 #include "game/galaxy/GalaxyRings.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/frame/RandomUtils.h"
-#include "game/ui/UI_Galaxy.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void GalaxySolarSystemStar::Initialize(const GameSave::SolarSystemData& data, LF
     if (GalaxyRings* rings = GalaxySolarSystemManager::Rings())
         if (rings->m_planetParent) transform().SetParent(&rings->m_planetParent->transform(), true);
     ShowModel(IsDiscovered());
-    if (UI_Galaxy* ui = UI_Galaxy::Instance()) ui->InstantiateSolarSystemIndicator(this);
+    OnInitialized(this);
 }
 
 void GalaxySolarSystemStar::Start() {
@@ -63,7 +62,7 @@ void GalaxySolarSystemStar::OnSelect() {
     GalaxySolarSystemManager* manager = GalaxySolarSystemManager::Instance();
     if (!manager || manager->GalaxyShipFlying) return;
     if (!IsDiscovered()) {
-        if (UI_Galaxy* ui = UI_Galaxy::Instance()) ui->ShowUndiscovered(&transform());
+        OnUndiscoveredSelected(&transform());
         return;
     }
     manager->SelectSolarSystem(this);

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/animation/Gradient.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/LFSRState.h"
@@ -18,6 +19,11 @@ class StarLandFX;
 class GalaxySolarSystemStar : public vx::Component {
   public:
     enum class Status { Undiscovered = 0, Discovered = 1 };
+
+    // A star placed and dressed from its record: the galaxy screen gives it its label.
+    static inline vx::Event<GalaxySolarSystemStar*> OnInitialized;
+    // An undiscovered star was tapped: the galaxy screen shows its hint over it.
+    static inline vx::Event<vx::Transform*> OnUndiscoveredSelected;
 
     int Seed = 0;
     GameSave::SolarSystemData SolarSystem;

@@ -14,7 +14,7 @@
 #include "game/content/ScreenIcons.h"
 #include "game/ui/ButtonBoostIncome.h"
 #include "game/loading/SceneController.h"
-#include "game/galaxy/GalaxyButtons.h"
+#include "game/ui/GalaxyButtons.h"
 #include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/scenes/CanvasOrders.h"
 #include "game/scenes/PopupBuilder.h"

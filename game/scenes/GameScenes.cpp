@@ -10,7 +10,7 @@
 #include "game/loading/SceneController.h"
 #include "game/loading/TranslateScreen.h"
 #include "game/cheats/CheatsSnapshot.h"
-#include "game/galaxy/GalaxySnapshot.h"
+#include "game/ui/GalaxySnapshot.h"
 #include "game/localization/LanguageInit.h"
 #include "game/scenes/GalaxyScene.h"
 #include "game/scenes/ServicesBuilder.h"

@@ -41,7 +41,7 @@
 #include "game/ui/UI_DeathEffect.h"
 #include "game/ui/UI_GameOver.h"
 #include "game/ui/UI_Generic.h"
-#include "game/galaxy/GalaxyButtons.h"
+#include "game/ui/GalaxyButtons.h"
 #include "game/ui/UI_HUD.h"
 #include "game/ui/UI_Ingame.h"
 #include "game/ui/UI_LandingBonus.h"

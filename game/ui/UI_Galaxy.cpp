@@ -4,6 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/galaxy/GalaxyCamera.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/galaxy/GalaxySolarSystemStar.h"
 #include "game/galaxy/PinchZoom.h"
 #include "game/ui/ButtonToggleInventions.h"
@@ -12,6 +13,7 @@
 #include "game/ui/Popup_SolarSystemFound.h"
 #include "game/ui/UI_GalaxyIndicators.h"
 #include "game/ui/UI_Generic.h"
+#include "game/ui/UI_HUD.h"
 
 namespace {
 constexpr float kFade = 0.5f;
@@ -25,6 +27,26 @@ void UI_Galaxy::Awake() {
     m_popupSolarSystem = gameObject().GetComponentInChildren<Popup_SolarSystemFound>(true);
     m_main = gameObject().GetComponentInChildren<UI_GalaxyMain>(true);
     m_ssIndicators.clear();
+    if (IsDuplicate()) return;
+    m_mapSubs.clear();
+    m_mapSubs.emplace_back(GalaxySolarSystemStar::OnInitialized,
+                           [this](GalaxySolarSystemStar* star) { InstantiateSolarSystemIndicator(star); });
+    m_mapSubs.emplace_back(GalaxySolarSystemStar::OnUndiscoveredSelected,
+                           [this](vx::Transform* node) { ShowUndiscovered(node); });
+    m_mapSubs.emplace_back(GalaxyCamera::OnMapDrag, [this](bool released) { SetDragging(released); });
+    m_mapSubs.emplace_back(GalaxySolarSystemManager::OnGalaxyShipLaunched, [this] {
+        OnLaunchGalaxyShip();
+        if (UI_HUD* hud = vx::GameObject::FindObjectOfType<UI_HUD>()) hud->Hide(false);
+    });
+    m_mapSubs.emplace_back(GalaxySolarSystemManager::OnSolarSystemFound,
+                           [this](const GameSave::SolarSystemData& data, bool& shown) {
+                               if (shown || !m_popupSolarSystem || !m_popupManager) return;
+                               m_popupSolarSystem->Initialize(data);
+                               m_popupManager->OpenPopup(m_popupSolarSystem.Get(), false);
+                               shown = true;
+                           });
+    m_mapSubs.emplace_back(GalaxySolarSystemManager::OnSolarSystemEntering,
+                           [this] { OnLoadSolarSystem(); });
 }
 
 void UI_Galaxy::OnEnable() {

@@ -61,4 +61,6 @@ class UI_Galaxy : public vx::SingletonBehaviour<UI_Galaxy> {
     std::vector<vx::Ref<UI_SolarSystemIndicator>> m_ssIndicators;
     std::vector<UI_SolarSystemIndicator*> m_drawOrder;  // as last applied
     vx::Subscription m_zoomSub, m_toggleSub;
+    // Held from Awake: the map's stars, camera and manager reach this screen while it is hidden.
+    std::vector<vx::Subscription> m_mapSubs;
 };

@@ -13,6 +13,8 @@
 #include "game/flight/OperateManager.h"
 #include "game/startup/Initializer.h"
 #include "game/frame/ResourceManager.h"
+#include "game/galaxy/GalaxyCamera.h"
+#include "game/galaxy/GalaxySolarSystemManager.h"
 #include "game/frame/Save.h"
 #include "game/frame/SaveKeys.h"
 #include "game/loading/SceneController.h"
@@ -74,6 +76,13 @@ void UI_Generic::Awake() {
     m_satelliteSub = vx::Subscription(CapsuleSatellite::OnSatelliteTapped,
                                       [this, open] { open(PopupCapsuleFound()); });
     m_socialPageSub = vx::Subscription(SocialManager::OnPageRequested, OpenSocialPage);
+    // The galaxy's welcome hint: shown on the first visit, gone after the camera's introduction.
+    m_galaxyVisitSub = vx::Subscription(GalaxySolarSystemManager::OnFirstVisit, [this] {
+        if (TutorialView* tutorial = Tutorial()) tutorial->ShowGalaxyTutorial();
+    });
+    m_galaxyIntroSub = vx::Subscription(GalaxyCamera::OnIntroductionOver, [this] {
+        if (TutorialView* tutorial = Tutorial()) tutorial->HideGalaxyTutorial();
+    });
 }
 
 void UI_Generic::OnEnable() {

@@ -92,4 +92,5 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
     // Held from Awake: the launch, the death effect, the visitors' and the social service's pages
     // reach this screen while it is disabled too.
     vx::Subscription m_launchSub, m_deathSub, m_voyagerSub, m_satelliteSub, m_socialPageSub;
+    vx::Subscription m_galaxyVisitSub, m_galaxyIntroSub;
 };

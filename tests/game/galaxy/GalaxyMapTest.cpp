@@ -4,6 +4,7 @@
 
 #include "engine/platform/TrueRandom.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -12,7 +13,7 @@
 #include "game/economy/Inventions.h"
 #include "game/economy/Ranks.h"
 #include "game/flight/CameraBounds.h"
-#include "game/galaxy/GalaxyButtons.h"
+#include "game/ui/GalaxyButtons.h"
 #include "game/galaxy/GalaxyRings.h"
 #include "game/galaxy/PinchZoom.h"
 #include "game/galaxy/SolarSystemNames.h"
@@ -224,6 +225,9 @@ TEST_F(GalaxyScene, ALandingFoundsTheSystemAndTheClaimTakesTheGameThereWithItsTy
     Tap(engine, "launch-ship");
     EXPECT_TRUE(Manager()->GalaxyShipFlying);
     EXPECT_EQ(ResourceManager::CoinCount(), 0);  // nothing paid, nothing owed
+    ASSERT_FALSE(UI_Galaxy::Instance()->Indicators().empty());
+    for (const auto& i : UI_Galaxy::Instance()->Indicators())  // the labels go with the ship
+        EXPECT_FALSE(i->gameObject().ActiveSelf());
     ASSERT_GE(RunUntil([] { return GalaxySolarSystemManager::NewSolarSystemDiscovered; }, 65), 0);
     const int id = GalaxySolarSystemManager::CurrentSolarSystem->Seed;
     const Record r = GameSave::GetSolarSystemData(id);
@@ -386,6 +390,13 @@ TEST_F(GalaxyScene, TheCameraResistsBeyondItsBoundsGlidesAndZoomsWithinLimits) {
     GalaxyCamera* cam = GalaxyCamera::Instance();
     // A finger dragged to the right through the input path pulls the map along: the point the
     // camera rests on moves left, and glides on a little after the release.
+    // Meanwhile the home star's label takes no taps, and takes them again after the release.
+    const auto labelTakesTaps = [] {
+        for (const auto& i : UI_Galaxy::Instance()->Indicators())
+            if (i && i->Shown() && i->m_inputArea) return i->m_inputArea->raycastTarget;
+        ADD_FAILURE() << "no label shown";
+        return false;
+    };
     const glm::vec3 before = cam->WorldLocation;
     vx::Input::InjectPointerDown({200, 400});
     Run(0.05f);
@@ -393,8 +404,10 @@ TEST_F(GalaxyScene, TheCameraResistsBeyondItsBoundsGlidesAndZoomsWithinLimits) {
         vx::Input::InjectPointerMove({float(x), 400});
         engine.Frame(kFrame);
     }
+    EXPECT_FALSE(labelTakesTaps());
     vx::Input::InjectPointerUp({400, 400});
     engine.Frame(kFrame);
+    EXPECT_TRUE(labelTakesTaps());
     const float released = cam->WorldLocation.x;
     EXPECT_LT(released, before.x - 1.0f);
     Run(0.3f);

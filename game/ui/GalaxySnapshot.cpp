@@ -1,4 +1,4 @@
-#include "game/galaxy/GalaxySnapshot.h"
+#include "game/ui/GalaxySnapshot.h"
 
 #include <nlohmann/json.hpp>
 

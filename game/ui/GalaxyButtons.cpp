@@ -1,4 +1,4 @@
-#include "game/galaxy/GalaxyButtons.h"
+#include "game/ui/GalaxyButtons.h"
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/ui/Text.h"
