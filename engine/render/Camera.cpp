@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Screen.h"
@@ -64,22 +65,39 @@ glm::mat4 Camera::CameraToWorldMatrix() const {
     return glm::translate(glm::mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
 }
 
+bool Camera::ViewKey::Same(const ViewKey& other) const {
+    return std::memcmp(&position, &other.position, sizeof position) == 0 &&
+           std::memcmp(&rotation, &other.rotation, sizeof rotation) == 0;
+}
+
 glm::mat4 Camera::WorldToCameraMatrix() const {
     const Transform& t = transform();
-    const glm::mat4 r = glm::mat4_cast(glm::conjugate(t.Rotation()));
-    return r * glm::translate(glm::mat4(1), -t.Position());
+    const ViewKey key{t.Position(), t.Rotation()};
+    if (m_viewMade && key.Same(m_viewKey)) return m_view;
+    const glm::mat4 r = glm::mat4_cast(glm::conjugate(key.rotation));
+    m_view = r * glm::translate(glm::mat4(1), -key.position);
+    m_viewKey = key;
+    m_viewMade = true;
+    return m_view;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
+    const ProjectionKey key{fieldOfView,  nearClipPlane, farClipPlane,    orthographicSize,
+                            orthographic, rect,          Screen::Width(), Screen::Height()};
+    if (m_projectionMade && key == m_projectionKey) return m_projection;
     const float aspect = Aspect();
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
     if (orthographic) {
         const float h = orthographicSize, w = h * aspect;
-        return glm::orthoLH_NO(-w, w, -h, h, n, f);
+        m_projection = glm::orthoLH_NO(-w, w, -h, h, n, f);
+    } else {
+        const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
+        m_projection = glm::perspectiveLH_NO(glm::radians(fov), aspect, n, f);
     }
-    const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
-    return glm::perspectiveLH_NO(glm::radians(fov), aspect, n, f);
+    m_projectionKey = key;
+    m_projectionMade = true;
+    return m_projection;
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,6 +71,26 @@ public:
 private:
     static inline unsigned long long s_nextSerial = 0;
     unsigned long long m_serial = s_nextSerial++;
+    // The last matrices made and what they were made from: game code projects many points a
+    // frame through a camera that has not moved.
+    struct ViewKey {
+        glm::vec3 position{0};
+        glm::quat rotation{1, 0, 0, 0};
+        bool Same(const ViewKey& other) const;  // bit for bit: -0 makes another matrix
+    };
+    struct ProjectionKey {
+        float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0, orthographicSize = 0;
+        bool orthographic = false;
+        glm::vec4 rect{0};
+        int screenWidth = 0, screenHeight = 0;
+        bool operator==(const ProjectionKey&) const = default;
+    };
+    mutable ViewKey m_viewKey;
+    mutable glm::mat4 m_view{1};
+    mutable bool m_viewMade = false;
+    mutable ProjectionKey m_projectionKey;
+    mutable glm::mat4 m_projection{1};
+    mutable bool m_projectionMade = false;
 };
 
 }  // namespace vx

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -107,6 +109,47 @@ TEST_F(CameraMath, MainPrefersTheTaggedCameraAndBillboardsFaceIt) {
     sprite->AddComponent<Billboard>();
     engine.Frame(1.0f / 60.0f);
     ExpectNear(sprite->transform().Forward(), cam->transform().Forward(), 1e-4f);
+}
+
+// A camera keeps its last view and projection; every setting they come from must renew them: after
+// each change it projects exactly like a camera made fresh with the same settings.
+TEST_F(CameraMath, KeptMatricesFollowEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void(Camera&)> apply;
+    };
+    const Change changes[] = {
+        {"moved", [](Camera& c) { c.transform().SetPosition({3, -2, -12}); }},
+        {"turned", [](Camera& c) { c.transform().SetLocalEulerAngles({10, -25, 4}); }},
+        {"field of view", [](Camera& c) { c.fieldOfView = 35; }},
+        {"near and far", [](Camera& c) { c.nearClipPlane = 2, c.farClipPlane = 90; }},
+        {"viewport rect", [](Camera& c) { c.rect = {0.1f, 0.2f, 0.5f, 0.6f}; }},
+        {"screen size", [](Camera&) { Screen::Set(768, 1024, 96); }},
+        {"orthographic", [](Camera& c) { c.orthographic = true; }},
+        {"orthographic size", [](Camera& c) { c.orthographicSize = 11; }},
+        {"parent moved", [](Camera& c) { c.transform().Parent()->SetPosition({-4, 1, 2}); }},
+    };
+    GameObject* rig = GameObject::Create("Rig");
+    cam->transform().SetParent(&rig->transform());
+    const glm::vec3 point(1.5f, 7, 20);
+    cam->WorldToViewportPoint(point);  // the first matrices are kept
+    for (const Change& change : changes) {
+        change.apply(*cam);
+        GameObject* freshObject = GameObject::Create("Fresh");
+        freshObject->transform().SetPosition(cam->transform().Position());
+        freshObject->transform().SetRotation(cam->transform().Rotation());
+        Camera* fresh = freshObject->AddComponent<Camera>();
+        fresh->fieldOfView = cam->fieldOfView;
+        fresh->nearClipPlane = cam->nearClipPlane;
+        fresh->farClipPlane = cam->farClipPlane;
+        fresh->rect = cam->rect;
+        fresh->orthographic = cam->orthographic;
+        fresh->orthographicSize = cam->orthographicSize;
+        EXPECT_EQ(cam->WorldToViewportPoint(point), fresh->WorldToViewportPoint(point)) << change.what;
+        EXPECT_EQ(cam->ViewportToWorldPoint({0.3f, 0.6f, 9}), fresh->ViewportToWorldPoint({0.3f, 0.6f, 9}))
+            << change.what;
+        GameObject::Destroy(freshObject);
+    }
 }
 
 }  // namespace
