@@ -185,7 +185,9 @@ check "once writable again, held progress is saved" test "$(logged 'Progress is 
 check "the balance stored reflects the session ($(stored CoinCount))" \
     awk "BEGIN { exit !($(stored CoinCount) > 5000) }"
 
-# A full disk: at start, and running out then back in mid-session.
+# A full disk: at start, and running out then back in mid-session. The save's write-ahead log is
+# emptied just before the disk fills: a log grown by earlier writes has room for the next ones, so
+# a fast run could go through the full disk without ever needing the space that is gone.
 disk="$work/disk"
 mkdir -p "$disk"
 in_namespace "mount -t tmpfs -o size=8m none '$disk' &&
@@ -195,7 +197,8 @@ in_namespace "mount -t tmpfs -o size=8m none '$disk' &&
     echo \$? >'$work/code'; rm '$disk/fill';
     '$game' --headless --data-dir '$disk/data' --clock 2026-12-25T04:00:00Z >'$work/out2' 2>&1 & pid=\$!;
     for _ in \$(seq 100); do grep -q 'Seconds since' '$work/out2' && break; sleep 0.1; done;
-    sleep 0.5; dd if=/dev/zero of='$disk/fill' bs=64k 2>/dev/null; sleep 2; rm '$disk/fill'; sleep 3;
+    sleep 0.5; sqlite3 '$disk/data/prefs.sqlite3' 'PRAGMA wal_checkpoint(TRUNCATE)' >/dev/null;
+    dd if=/dev/zero of='$disk/fill' bs=64k 2>/dev/null; sleep 2; rm '$disk/fill'; sleep 3;
     kill -TERM \$pid; wait \$pid; echo \$? >'$work/code2';
     sqlite3 '$disk/data/prefs.sqlite3' \"select value from prefs where key = 'SuspendTimeStamp'\" >'$work/stamp'"
 check "a full disk at start still plays (exit $(cat "$work/code"))" test "$(cat "$work/code")" -eq 0
