@@ -7,7 +7,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Log.h"
 #include "game/economy/IncomeManager.h"
-#include "game/startup/Initializer.h"
+#include "game/frame/PlayState.h"
 #include "game/frame/Save.h"
 
 namespace {
@@ -75,9 +75,10 @@ void TimeManager::WatchForQuit() {
 
 void TimeManager::Awake() {
     SingletonBehaviour::Awake();
-    // Direct by design: the launch's flag says whether this is the first scene after "Init".
-    if (!Initializer::StartingFresh) return;
+    // The launch's flag (Initializer::StartingFresh) says whether this is the first scene after
+    // "Init"; the delivery ends it (Initializer::OnFreshLoadFinished).
+    if (!PlayState::StartingFresh) return;
     OnApplicationUnpaused(SecondsSinceSuspend);
     vx::Log::Info("Seconds since last fresh launch: " + std::to_string(SecondsSinceSuspend));
-    Initializer::OnFreshLoadFinished();
+    PlayState::StartingFresh = false;
 }

@@ -39,6 +39,9 @@ inline int AstronautsInShip = 0;
 // The galaxy's count of discovered solar systems, read from the save at every scene's start
 // (GalaxySolarSystemManager::DiscoveredSolarSystems).
 inline int DiscoveredSolarSystems = 1;
+// From the first frame of "Init" until the next TimeManager has delivered the offline time: the
+// first solar-system scene after an app launch (Initializer::StartingFresh).
+inline bool StartingFresh = false;
 
 // A drag on the flight's tap surface: previous minus current pointer position, px
 // (MainInputButton::OnDrag; the planet landed on turns with it).

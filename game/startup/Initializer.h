@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "game/frame/GameLocation.h"
+#include "game/frame/PlayState.h"
 
 class Initializer : public vx::Component {
 public:
@@ -13,7 +14,7 @@ public:
     static inline GameLocation Location = GameLocation::Initializer;
     // True from the first frame of "Init" until the next TimeManager has delivered the offline
     // time: it marks the first solar-system scene after an app launch.
-    static inline bool StartingFresh = false;
+    static inline bool& StartingFresh = PlayState::StartingFresh;
     static void OnFreshLoadFinished() { StartingFresh = false; }
 
     void Awake() override;
