@@ -187,8 +187,11 @@ float Synth::EnvelopeAt(const Adsr& env, float t, float length) {
 
 void Synth::ApplyEnvelope(SynthBuffer& buffer, const Adsr& env) {
     const float length = buffer.Seconds();
+    // A silent sample stays silent whatever the envelope (at most 1), so only the others pay for
+    // it: headless every synthesized sound is silence (Synth::SetSilent).
     for (std::size_t i = 0; i < buffer.samples.size(); ++i)
-        buffer.samples[i] *= EnvelopeAt(env, float(i) / buffer.sampleRate, length);
+        if (buffer.samples[i] != 0.0f)
+            buffer.samples[i] *= EnvelopeAt(env, float(i) / buffer.sampleRate, length);
 }
 
 void Synth::Fade(SynthBuffer& buffer, float from, float to) {
