@@ -68,14 +68,19 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, std::vector<st
     return clip;
 }
 
-std::vector<std::int16_t> AudioClip::ToPcm16() const {
-    if (m_format == SampleFormat::Pcm16) return m_pcm16;
-    std::vector<std::int16_t> out(m_float.size());
-    for (std::size_t i = 0; i < m_float.size(); ++i) {
-        const float s = std::clamp(m_float[i], -1.0f, 1.0f);
+std::vector<std::int16_t> AudioClip::Pcm16Of(const std::vector<float>& samples) {
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        // A NaN plays as silence, as in a float clip.
+        const float s = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
         out[i] = std::int16_t(std::lround(s * 32767.0f));
     }
     return out;
+}
+
+std::vector<std::int16_t> AudioClip::ToPcm16() const {
+    if (m_format == SampleFormat::Pcm16) return m_pcm16;
+    return Pcm16Of(m_float);
 }
 
 float AudioClip::Peak() const {

@@ -33,6 +33,8 @@ class AudioClip {
     const std::vector<std::int16_t>& Pcm16Samples() const { return m_pcm16; }
     // The samples as 16-bit (what the device uploads); floats are clamped to [-1, 1].
     std::vector<std::int16_t> ToPcm16() const;
+    // Floats as ToPcm16 turns them into 16-bit.
+    static std::vector<std::int16_t> Pcm16Of(const std::vector<float>& samples);
     // Largest absolute sample, in [0, 1].
     float Peak() const;
 

@@ -18,6 +18,10 @@ std::string AlcErrorText(ALCdevice* device) {
     return s ? s : "unknown error";
 }
 
+// Each of the context's sources keeps mixing state for its effect sends (two by default); the
+// game uses no effects.
+constexpr ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 }  // namespace
 
 OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context, bool loopback,
@@ -36,7 +40,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(const std::string& de
                      "; the game runs without sound.");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = alcCreateContext(device, kContextAttributes);
     if (!context) {
         Log::Warning("Audio: could not create a sound context (" + AlcErrorText(device) +
                      "); the game runs without sound.");

@@ -258,7 +258,9 @@ void Synth::Normalize(SynthBuffer& buffer, float peak) {
 }
 
 std::shared_ptr<AudioClip> Synth::ToClip(std::string name, const SynthBuffer& buffer) {
-    return AudioClip::FromFloat(std::move(name), buffer.samples, 1, buffer.sampleRate);
+    // Kept as the 16-bit samples the device plays: half the memory of floats, the same sound.
+    return AudioClip::FromPcm16(std::move(name), AudioClip::Pcm16Of(buffer.samples), 1,
+                                buffer.sampleRate);
 }
 
 }  // namespace vx

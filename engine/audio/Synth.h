@@ -80,6 +80,7 @@ class Synth {
     static void Normalize(SynthBuffer& buffer, float peak = 0.9f);
 
     static float Peak(const SynthBuffer& buffer);
+    // A mono clip of the buffer, kept as the 16-bit samples the device plays.
     static std::shared_ptr<AudioClip> ToClip(std::string name, const SynthBuffer& buffer);
 };
 
