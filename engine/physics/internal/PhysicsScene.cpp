@@ -85,8 +85,22 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0,
     return a->kind == BodyRecord::Kind::Dynamic || b->kind == BodyRecord::Kind::Dynamic;
 }
 
+namespace {
+
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, 4.4 MB made
+// and touched up front; a scene here has a few dozen touching pairs at most. A pool that runs
+// out takes the rest from the heap, so this bounds nothing but the memory held.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 PhysicsScene::PhysicsScene()
-    : m_config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
