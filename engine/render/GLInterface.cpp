@@ -69,6 +69,8 @@ bool CreateGl() {
     glBindAttribLocation(g_gl.program, 5, "aModeFill");
     glBindAttribLocation(g_gl.program, 6, "aColor");
     glLinkProgram(g_gl.program);
+    glDetachShader(g_gl.program, vs);  // see Link in GLPrograms.cpp
+    glDetachShader(g_gl.program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
