@@ -53,31 +53,29 @@ vx::Sequence SocialServices::ScreenshotRoutine(float delayBeforeScreenshot, bool
     m_screenshotReady = false;
     co_await vx::EndOfFrame{};
     // The pixels arrive with the next drawn frame; the holder outlives this routine if the
-    // object goes first.
+    // object goes first. They go straight into the picture: a copy held beside it would be
+    // another full frame of memory at every game over.
     struct Arrival {
         bool done = false;
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;
+        vx::TexturePtr picture;
     };
     auto arrival = std::make_shared<Arrival>();
     std::string error;
     const bool asked = ScreenCapture::Request(
         [arrival](int w, int h, const std::vector<std::uint8_t>& rgba) {
-            arrival->width = w;
-            arrival->height = h;
-            arrival->rgba = rgba;
             arrival->done = true;
+            if (w <= 0 || h <= 0 || rgba.size() != std::size_t(w) * std::size_t(h) * 4) return;
+            auto texture = std::make_shared<vx::Texture2D>(w, h);
+            texture->name = "Screenshot";
+            std::memcpy(texture->Data(), rgba.data(), rgba.size());
+            texture->Apply();
+            arrival->picture = std::move(texture);
         },
         &error);
     co_await vx::EndOfFrame{};
     for (int i = 0; asked && !arrival->done && i < kCaptureFrames; ++i) co_await vx::EndOfFrame{};
-    if (arrival->done && arrival->width > 0 && arrival->height > 0 &&
-        arrival->rgba.size() == std::size_t(arrival->width) * std::size_t(arrival->height) * 4) {
-        auto texture = std::make_shared<vx::Texture2D>(arrival->width, arrival->height);
-        texture->name = "Screenshot";
-        std::memcpy(texture->Data(), arrival->rgba.data(), arrival->rgba.size());
-        texture->Apply();
-        m_screenshot = std::move(texture);
+    if (arrival->picture) {
+        m_screenshot = std::move(arrival->picture);
     } else if (!asked) {
         vx::Log::Info("No picture of the flight: " + error + ".");
     }
