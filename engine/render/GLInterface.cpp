@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -214,7 +216,57 @@ void ReleaseDeadPictures() {
     }
 }
 
+struct PictureKind {
+    int width, height;  // 2: a power of two, 3: not
+    GLint filter;
+};
+constexpr PictureKind kPictureKinds[] = {
+    {2, 2, GL_LINEAR}, {3, 3, GL_LINEAR}, {3, 2, GL_LINEAR}, {2, 3, GL_LINEAR}, {2, 2, GL_NEAREST},
+};
+
 }  // namespace
+
+int InterfacePictureKinds() { return int(std::size(kPictureKinds)); }
+
+void PrepareInterfacePicture(int kind) {
+    if (kind < 0 || kind >= InterfacePictureKinds()) return;
+    EnsureGl();
+    if (!g_gl.ready) return;
+    const PictureKind& k = kPictureKinds[kind];
+    const std::vector<std::uint8_t> pixels(std::size_t(k.width * k.height) * 4, 255);
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k.width, k.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, k.filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, k.filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    // One quad with all corners at the origin, under an empty scissor: no pixel.
+    const UiVertex quad[4] = {};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glUseProgram(g_gl.program);
+    glUniform1i(g_gl.uTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g_gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    EnsureIndices(1);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDeleteTextures(1, &tex);
+    glDisable(GL_BLEND);
+}
 
 void DrawInterfacePasses(int widthPx, int heightPx) {
     g_lastDrawCalls = g_lastQuads = 0;

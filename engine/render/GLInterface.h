@@ -13,4 +13,11 @@ void DrawInterfacePasses(int widthPx, int heightPx);
 // One pass's quads.
 void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx);
 
+// Kinds of picture the interface may show (a size that is a power of two or not each way, the
+// filter), for the renderer's warm-up: PrepareInterfacePicture(k) draws a tiny picture of kind
+// k once where no pixel shows it, so the first real one of that kind (the game-over picture, a
+// popup's icon) does not build its shader state mid-frame. Leaves blending and depth off.
+int InterfacePictureKinds();
+void PrepareInterfacePicture(int kind);
+
 }  // namespace vx

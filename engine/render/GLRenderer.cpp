@@ -229,7 +229,7 @@ void GLRenderer::DrawFrame() {
     glActiveTexture(GL_TEXTURE0);
     DrawInterfacePasses(w, h);
     // Found now, prepared from the next frame on: a scene's first frame is not held up by it.
-    m_warmUp.Gather();
+    m_warmUp.Gather(InterfacePictureKinds());
 
     // One report is enough to find the first bad call; a flood every frame helps nobody.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_reportedGLError) {
@@ -407,7 +407,8 @@ void GLRenderer::DrawLayer(int width, int height) {
 // Prepares what the scene holds but has not drawn yet (GLWarmUp.h), items for at most a few
 // milliseconds a frame (an item that builds a shader may take longer alone): each is drawn with
 // a zero instance or zero quad under an empty scissor, which sets up its shader state and its
-// texture and covers no pixel, in the same GL state as its real draw.
+// texture and covers no pixel, in the same GL state as its real draw. The rasterizer finishes
+// part of that work only when it flushes, so each item is finished before the time is read.
 void GLRenderer::WarmUp(int width, int height) {
     if (m_warmUp.Empty()) return;
     constexpr double kBudgetMs = 4;
@@ -455,7 +456,15 @@ void GLRenderer::WarmUp(int width, int height) {
                 WarmUpPasses(width, height);
                 current = nullptr;
                 break;
+            case WarmUpItem::Kind::Picture:
+                PrepareInterfacePicture(item.picture);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(0, 0, 0, 0);
+                glEnable(GL_DEPTH_TEST);
+                current = nullptr;
+                break;
         }
+        glFinish();
     }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);

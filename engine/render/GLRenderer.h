@@ -28,6 +28,7 @@ public:
 
     void Render() override;
     void EndFrame() override;
+    void SceneUnloading() override { m_warmUp.BeginScene(); }
 
 private:
     explicit GLRenderer(Window& window);

@@ -16,7 +16,9 @@ void WarmUpList::Add(WarmUpItem::Kind kind, const MaterialPtr& material, const M
     m_items.push_back({kind, material, mesh});
 }
 
-void WarmUpList::Gather() {
+void WarmUpList::Gather(int pictures) {
+    if (m_gatherFrames == 0) return;
+    --m_gatherFrames;
     if (GameObject::StructureCount() == m_structure) return;
     m_structure = GameObject::StructureCount();
     for (MeshRenderer* r : MeshRenderer::All())
@@ -25,6 +27,8 @@ void WarmUpList::Gather() {
     for (TrailRenderer* t : TrailRenderer::All()) Add(WarmUpItem::Kind::Trail, t->material, nullptr);
     if (!m_items.empty() && !m_passesAdded) {
         m_items.push_back({WarmUpItem::Kind::Passes, nullptr, nullptr});
+        for (int k = 0; k < pictures; ++k)
+            m_items.push_back({WarmUpItem::Kind::Picture, nullptr, nullptr, k});
         m_passesAdded = true;
     }
 }

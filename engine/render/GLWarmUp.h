@@ -5,7 +5,8 @@
 // and a texture goes to the GPU at its first draw: a smoke puff, a new planet or a glow layer
 // seen for the first time stalls that frame. The GL renderer takes this list's items a few per
 // frame, from the frame after the scene first showed, and draws each once where no pixel is
-// touched. This part only finds them, with no GL.
+// touched. Only what a scene holds in its first frames is looked for (while the player looks at
+// a new scene, not in the middle of play). This part only finds them, with no GL.
 
 #include <cstdint>
 #include <deque>
@@ -17,24 +18,31 @@
 namespace vx {
 
 struct WarmUpItem {
-    // Passes: the full-screen sky gradient and glow-layer add, once, after the first materials.
-    enum class Kind { Mesh, Particles, Trail, Passes };
+    // Passes: the full-screen sky gradient and glow-layer add; Picture: one kind of interface
+    // picture (GLInterface.h); each once, after the first materials.
+    enum class Kind { Mesh, Particles, Trail, Passes, Picture };
     Kind kind = Kind::Mesh;
     MaterialPtr material;  // none: the renderer's default for the kind
     MeshPtr mesh;          // Kind::Mesh: one mesh drawn with it (uploaded on the way)
+    int picture = 0;       // Kind::Picture: which kind
 };
 
 class WarmUpList {
 public:
     // Adds the materials of every mesh renderer, particle system and trail not seen before;
-    // looks again only after the object structure changed (GameObject::StructureCount).
-    void Gather();
+    // looks again only after the object structure changed (GameObject::StructureCount). The
+    // first time it finds any, it adds the passes and `pictures` interface picture kinds too.
+    void Gather(int pictures = 0);
+    // A new scene is coming: look again during its first frames.
+    void BeginScene() { m_gatherFrames = kGatherFrames; }
     bool Empty() const { return m_items.empty(); }
     std::size_t Size() const { return m_items.size(); }
     WarmUpItem Take();
 private:
     void Add(WarmUpItem::Kind kind, const MaterialPtr& material, const MeshPtr& mesh);
 
+    static constexpr int kGatherFrames = 60;
+    int m_gatherFrames = kGatherFrames;
     std::uint64_t m_structure = ~std::uint64_t(0);
     std::unordered_set<unsigned long long> m_seen;  // Material::Id()s, 0 for the defaults
     std::unordered_set<int> m_seenDefaults;
