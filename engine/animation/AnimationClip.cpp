@@ -88,9 +88,11 @@ void AnimationClip::SetCurve(std::string_view path, TrackProperty property, Anim
     for (CurveTrack& c : target.curves)
         if (c.property == property) {
             c.curve = std::move(curve);
+            UpdateKeyedLength();
             return;
         }
     target.curves.push_back(CurveTrack{property, {}, std::move(curve)});
+    UpdateKeyedLength();
 }
 
 void AnimationClip::SetFloatCurve(std::string_view path, std::string_view propertyName,
@@ -99,10 +101,12 @@ void AnimationClip::SetFloatCurve(std::string_view path, std::string_view proper
     for (CurveTrack& c : target.curves)
         if (c.property == TrackProperty::Float && c.floatName == propertyName) {
             c.curve = std::move(curve);
+            UpdateKeyedLength();
             return;
         }
     target.curves.push_back(
         CurveTrack{TrackProperty::Float, std::string(propertyName), std::move(curve)});
+    UpdateKeyedLength();
 }
 
 void AnimationClip::SetGradient(std::string_view path, Gradient gradient, float startTime,
@@ -110,16 +114,18 @@ void AnimationClip::SetGradient(std::string_view path, Gradient gradient, float 
     Target& target = TargetFor(path);
     target.gradients.clear();
     target.gradients.push_back(GradientTrack{std::move(gradient), startTime, endTime});
+    UpdateKeyedLength();
 }
 
-float AnimationClip::Length() const {
-    if (m_length >= 0) return m_length;
+float AnimationClip::Length() const { return m_length >= 0 ? m_length : m_keyedLength; }
+
+void AnimationClip::UpdateKeyedLength() {
     float end = 0;
     for (const Target& t : m_targets) {
         for (const CurveTrack& c : t.curves) end = std::max(end, c.curve.EndTime());
         for (const GradientTrack& g : t.gradients) end = std::max(end, std::max(g.start, g.end));
     }
-    return end;
+    m_keyedLength = end;
 }
 
 std::size_t AnimationClip::TrackCount() const {

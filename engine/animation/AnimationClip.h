@@ -72,6 +72,7 @@ class AnimationClip {
     void Clear() {
         m_targets.clear();
         m_revision = NextRevision();
+        m_keyedLength = 0;
     }
 
     // The end of the latest key or gradient unless set explicitly (a negative value unsets).
@@ -121,6 +122,8 @@ class AnimationClip {
     static std::uint64_t NextRevision();
     std::uint64_t m_revision = NextRevision();
     float m_length = -1;
+    float m_keyedLength = 0;  // the end of the latest key or gradient, kept as tracks are set
+    void UpdateKeyedLength();
     ClipWrap m_wrap = ClipWrap::Once;
 };
 

@@ -274,3 +274,27 @@ TEST_F(AnimationPlayerTest, TargetsFollowRenamesReordersDestroysAndNewTracks) {
         }
     }
 }
+
+// A clip's length is the end of its latest track, however its tracks were set, replaced or
+// cleared, unless it was given one.
+TEST(AnimationClipTest, LengthFollowsEveryChangeOfTheTracks) {
+    auto clip = AnimationClip::Create("c");
+    EXPECT_EQ(clip->Length(), 0);
+    clip->SetCurve("", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 2, 1));
+    clip->SetCurve("A", TrackProperty::ScaleY, AnimationCurve::Linear(0, 0, 1.5f, 1));
+    EXPECT_EQ(clip->Length(), 2);
+    clip->SetCurve("", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 0.5f, 1));  // replaced
+    EXPECT_EQ(clip->Length(), 1.5f);
+    clip->SetFloatCurve("A", "alpha", AnimationCurve::Linear(0, 0, 4, 1));
+    EXPECT_EQ(clip->Length(), 4);
+    clip->SetFloatCurve("A", "alpha", AnimationCurve::Linear(0, 0, 1, 1));
+    EXPECT_EQ(clip->Length(), 1.5f);
+    clip->SetGradient("B", Gradient::TwoColors({1, 0, 0, 1}, {0, 0, 1, 1}), 1, 2.5f);
+    EXPECT_EQ(clip->Length(), 2.5f);
+    clip->SetLength(7);
+    EXPECT_EQ(clip->Length(), 7);
+    clip->SetLength(-1);
+    EXPECT_EQ(clip->Length(), 2.5f);
+    clip->Clear();
+    EXPECT_EQ(clip->Length(), 0);
+}
