@@ -96,7 +96,7 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 void SqlitePrefStore::FinalizeStatements() {
-    for (sqlite3_stmt** s : {&m_all, &m_version, &m_set, &m_delete, &m_deleteAll}) {
+    for (sqlite3_stmt** s : {&m_all, &m_version, &m_set, &m_setValue, &m_delete, &m_deleteAll}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -109,6 +109,7 @@ bool SqlitePrefStore::PrepareStatements(std::string* error) {
         {&m_set,
          "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
          "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&m_setValue, "UPDATE prefs SET value = ?3 WHERE key = ?1 AND kind = ?2"},
         {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
         {&m_deleteAll, "DELETE FROM prefs"},
     };
@@ -279,18 +280,26 @@ std::string SqlitePrefStore::GetString(std::string_view key, std::string_view de
 }
 
 int SqlitePrefStore::StepSet(std::string_view key, const Value& value) {
-    StatementUse use{m_set};
-    BindKey(m_set, key);
-    sqlite3_bind_text(m_set, 2, KindName(static_cast<int>(value.index())), -1, SQLITE_STATIC);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(m_set, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_double(m_set, 3, static_cast<double>(*f));
-    } else {
-        const std::string& s = std::get<std::string>(value);
-        sqlite3_bind_text(m_set, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    return sqlite3_step(m_set);
+    auto step = [&](sqlite3_stmt* stmt) {
+        StatementUse use{stmt};
+        BindKey(stmt, key);
+        sqlite3_bind_text(stmt, 2, KindName(static_cast<int>(value.index())), -1, SQLITE_STATIC);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(stmt, 3, *i);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        return sqlite3_step(stmt);
+    };
+    // Most writes give a stored key a new value of its kind. Changing only the value spares the
+    // table's kind check, which SQLite runs by building a small temporary index on every insert
+    // (most of a write's cost); a key that is new or of another kind takes the insert.
+    const int rc = step(m_setValue);
+    if (rc != SQLITE_DONE || sqlite3_changes(m_db) == 1) return rc;
+    return step(m_set);
 }
 
 int SqlitePrefStore::StepDelete(sqlite3_stmt* stmt, std::string_view key) {

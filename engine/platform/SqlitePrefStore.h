@@ -120,6 +120,7 @@ private:
     sqlite3_stmt* m_all = nullptr;
     sqlite3_stmt* m_version = nullptr;
     sqlite3_stmt* m_set = nullptr;
+    sqlite3_stmt* m_setValue = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
     std::map<std::string, Row, std::less<>> m_rows;  // the table as the store sees it

@@ -99,8 +99,10 @@ TEST_F(PrefFile, ValuesAndKindsSurviveReopening) {
         auto opened = Open();
         EXPECT_TRUE(opened.error.empty());
         EXPECT_FALSE(opened.lockedByOther);
-        opened.store->SetInt("BestScore", 1234);
-        opened.store->SetFloat("CoinCount", 99.75f);
+        opened.store->SetInt("BestScore", 1);
+        opened.store->SetInt("BestScore", 1234);  // a new value of the same kind
+        opened.store->SetInt("CoinCount", 7);
+        opened.store->SetFloat("CoinCount", 99.75f);  // and one of another kind
         opened.store->SetString("SuspendTimeStamp", "12/23/25, 9:13:54\u202fAM");
         opened.store->SetInt("gone", 1);
         opened.store->DeleteKey("gone");
