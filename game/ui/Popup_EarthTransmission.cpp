@@ -19,9 +19,11 @@ void Popup_EarthTransmission::Open() {
 
 void Popup_EarthTransmission::Update() {
     // The timer runs on below zero once a boost is over; no time is left then, not "-01s".
-    if (m_timeText)
-        m_timeText->SetText(
-            Formatting::GetTime(std::max(0.0f, IncomeManager::DoubleIncomeSecondsLeft)));
+    const float left = std::max(0.0f, IncomeManager::DoubleIncomeSecondsLeft);
+    // Formatted only when the time is another one (every frame while a boost runs).
+    if (!m_timeText || (m_shownSeconds && *m_shownSeconds == left)) return;
+    m_timeText->SetText(Formatting::GetTime(left));
+    m_shownSeconds = left;
 }
 
 void Popup_EarthTransmission::WatchTransmission() {

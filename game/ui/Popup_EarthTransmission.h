@@ -2,6 +2,8 @@
 // The income boost: a rewarded video doubles the income for a while; the popup counts down the
 // boost that runs.
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "game/ui/Popup.h"
 
@@ -23,4 +25,7 @@ class Popup_EarthTransmission : public Popup {
     void WatchTransmission();
     void OnAdSuccess();
     void OnAdFailed();
+
+  private:
+    std::optional<float> m_shownSeconds;  // the time the label shows
 };

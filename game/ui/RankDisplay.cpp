@@ -54,9 +54,16 @@ void RankDisplay::UpdatePopulation() {
 void RankDisplay::Update() {
     const float t = std::min(vx::Time::DeltaTime() * kGlideRate, 1.0f);
     m_tempPopulation += (float(m_totalPopulation) - m_tempPopulation) * t;
-    if (m_populationText)
-        m_populationText->SetText(std::to_string(int(std::ceil(m_tempPopulation))) + "/" +
+    // Written only when one of its numbers changed, not every frame of the glide.
+    const int shown = int(std::ceil(m_tempPopulation));
+    if (m_populationText && (!m_populationShown || shown != m_shownPopulation ||
+                             m_nextLevelPopulationTarget != m_shownTarget)) {
+        m_populationText->SetText(std::to_string(shown) + "/" +
                                   std::to_string(m_nextLevelPopulationTarget));
+        m_populationShown = true;
+        m_shownPopulation = shown;
+        m_shownTarget = m_nextLevelPopulationTarget;
+    }
     if (m_populationSlider) {
         // A target of 0 cannot be reached past; the bar is simply full.
         const float value = m_nextLevelPopulationTarget > 0

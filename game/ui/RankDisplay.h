@@ -41,5 +41,8 @@ class RankDisplay : public vx::Component {
     float m_tempPopulation = 0;
     int m_totalPopulation = 0;
     int m_nextLevelPopulationTarget = 0;
+    // The numbers the population label shows.
+    bool m_populationShown = false;
+    int m_shownPopulation = 0, m_shownTarget = 0;
     vx::Subscription m_populationSub, m_levelUpSub;
 };
