@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/flight/GameCugtas.h"
 #include "game/flight/OperateManager.h"
@@ -43,7 +44,8 @@ public:
             m_cooldown -= vx::Time::UnscaledDeltaTime();
             return;
         }
-        if (vx::UiAutomation::FindControl("video-close")) return;  // a video plays: watch it
+        if (VideoMayShow() && vx::UiAutomation::FindControl("video-close"))
+            return;  // a video plays: watch it
         if (m_trip) {
             Galaxy();
             return;
@@ -95,6 +97,12 @@ public:
     void OnDisable() override { m_sub.Reset(); }
 
 private:
+    // The desktop host's video card holds the only "video-close" control: while it shows no
+    // video the control cannot be found, and the interface need not be searched every frame.
+    static bool VideoMayShow() {
+        auto* desktop = dynamic_cast<vx::DesktopHost*>(vx::HostPlayer::currentActivity());
+        return !desktop || desktop->VideoShowing();
+    }
     bool Tap(const char* control, float cooldown) {
         if (!vx::UiAutomation::TapControl(control)) return false;
         m_cooldown = cooldown;
