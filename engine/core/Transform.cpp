@@ -106,7 +106,11 @@ const glm::mat4& Transform::WorldToLocalMatrix() const {
     return m_worldInverse;
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    // A root's matrix holds its local position as it is: no need to build the matrix for it.
+    if (!m_parent) return m_localPosition;
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 glm::quat Transform::Rotation() const {
     if (m_rotationDirty) {
         m_worldRotation = m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;

@@ -298,6 +298,7 @@ void PhysicsScene::AddToWorld(BodyRecord* r) {
             r->freeIndex = m_freeBodies.size();
             m_freeBodies.push_back(r);
         } else {
+            RenewInertia(r);
             m_world->addRigidBody(body, 1, -1);
         }
         // Kinematic bodies are moved by the game and must push whatever they reach; dynamic ones
@@ -427,6 +428,7 @@ void PhysicsScene::ApplyMass(Rigidbody* rb) {
         body->setMassProps(rb->m_mass, inertia);
     }
     body->updateInertiaTensor();
+    r->inertiaStale = false;
     rb->m_massDirty = false;
 }
 

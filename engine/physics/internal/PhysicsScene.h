@@ -106,6 +106,7 @@ class PhysicsScene {
     void SyncOwnRecordPose(Collider* c);
     void IntegrateVelocities(Rigidbody* rb, float dt);
     void StepFreeBody(BodyRecord* r, float dt);
+    static void RenewInertia(BodyRecord* r);
     void WriteBack(Rigidbody* rb);
     void CollectContacts();
     void Deliver(const PendingContact& e, bool sideA);

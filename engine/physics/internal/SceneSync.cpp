@@ -147,6 +147,7 @@ void PhysicsScene::SyncBodyPose(Rigidbody* rb, bool forStep) {
     }
     if (!place) return;
     body->activate(true);  // moved by the game: awake, whether it slept or not
+    RenewInertia(rb->m_record);  // from the pose the body was integrated to, as Bullet's is
     const btTransform placed = ToBt(targetPosition, targetRotation);
     body->setWorldTransform(placed);
     // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives from
@@ -220,22 +221,31 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
 // What one step of Bullet's world does to a dynamic body that touches nothing, in its order and
 // with its own functions, so the body moves and falls asleep exactly as it would in the world:
 // its island (the body alone) sleeps once the body asked to; an awake body gets the solver's
-// write-back (no contact changes it: only its accumulated force and torque, zero here, are
-// added); it is integrated; then its wish to sleep is updated. Bullet's own damping is off (a
-// factor of exactly 1) and its gravity is zero, so both are left out.
+// write-back (no contact changes it, and we give Bullet no forces or torques: only zeros are
+// added, which turn a -0 into 0); it is integrated; then its wish to sleep is updated. Bullet's
+// own damping is off (a factor of exactly 1) and its gravity is zero, so both are left out.
+void PhysicsScene::RenewInertia(BodyRecord* r) {
+    if (!r->inertiaStale) return;
+    static_cast<btRigidBody*>(r->object.get())->updateInertiaTensor();
+    r->inertiaStale = false;
+}
+
 void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
     auto* body = static_cast<btRigidBody*>(r->object.get());
     const int state = body->getActivationState();
     if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) body->setActivationState(ISLAND_SLEEPING);
     if (body->isActive()) {
         const btVector3 zero(0, 0, 0);
-        body->setLinearVelocity((body->getLinearVelocity() + zero) +
-                                body->getTotalForce() * body->getInvMass() * dt);
-        body->setAngularVelocity((body->getAngularVelocity() + zero) +
-                                 body->getTotalTorque() * body->getInvInertiaTensorWorld() * dt);
+        body->setLinearVelocity((body->getLinearVelocity() + zero) + zero);
+        body->setAngularVelocity((body->getAngularVelocity() + zero) + zero);
         btTransform predicted;
         body->predictIntegratedTransform(dt, predicted);
-        body->proceedToTransform(predicted);
+        // proceedToTransform, but for the world inertia tensor (see BodyRecord::inertiaStale).
+        body->setInterpolationWorldTransform(predicted);
+        body->setInterpolationLinearVelocity(body->getLinearVelocity());
+        body->setInterpolationAngularVelocity(body->getAngularVelocity());
+        body->setWorldTransform(predicted);
+        r->inertiaStale = true;
     }
     body->updateDeactivation(dt);
     if (body->wantsSleeping()) {
