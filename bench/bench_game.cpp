@@ -5,7 +5,10 @@
 // figures measured on the whole game binary (start-up, peak memory, headless speed) are
 // bench_play's. `--screenshots PREFIX` writes PNGs of fixed frames to compare the look of a change;
 // `--spikes N` lists the N slowest windowed frames with what each drew; `--windowed-only` skips
-// the headless figures.
+// the headless figures. `--held` draws the screenshot moments of the pad, the flight and the
+// landing again and again with the game held still: their drawing cost alone, steadier than the
+// played frames (under callgrind, each moment's instructions are dumped on their own and the
+// frames in between are not drawn, so a run takes a minute or two).
 
 #include <sys/resource.h>
 
@@ -18,6 +21,16 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -118,6 +131,40 @@ std::string g_screenshots;
 // With --spikes N: the N slowest frames of the windowed run, each with what the frame drew.
 int g_spikes = 0;
 
+// With --held: the drawing cost of one moment, the game held still.
+bool g_held = false;
+
+// Draws the frame as it stands again and again (median of 5 runs of 20), or under callgrind
+// 4 times between a zeroing and a dump named after the moment.
+void DrawHeld(vx::Renderer& renderer, const char* name) {
+    if (RUNNING_ON_VALGRIND) {
+        renderer.Render();
+        renderer.EndFrame();  // an offscreen present finishes the frame
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+        for (int k = 0; k < 4; ++k) {
+            renderer.Render();
+            renderer.EndFrame();
+        }
+        CALLGRIND_DUMP_STATS_AT(name);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        std::printf("held_frame_%s draws %d (instructions: callgrind dump \"%s\", 4 frames)\n",
+                    name, renderer.Stats().drawCalls, name);
+        return;
+    }
+    std::vector<double> runs;
+    for (int r = 0; r < 5; ++r) {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < 20; ++k) {
+            renderer.Render();
+            renderer.EndFrame();
+        }
+        runs.push_back(Ms(Clock::now() - t0) / 20);
+    }
+    std::sort(runs.begin(), runs.end());
+    std::printf("held_frame_ms_%s %.2f  draws %d\n", name, runs[2], renderer.Stats().drawCalls);
+}
+
 struct FrameRecord {
     const char* phase = "";
     int frame = 0;       // index within its phase
@@ -164,6 +211,29 @@ void Windowed() {
         shoot(flight, 480, "flight2");
         shoot(flight, 900, "flight3");
         shoot(landing, 30, "landing");
+        if (g_held) {
+            auto near = [](const std::vector<double>& frames, int at) {
+                return int(frames.size()) >= at - 10 && int(frames.size()) <= at;
+            };
+            static std::vector<std::string> held;
+            auto hold = [&](const std::vector<double>& frames, int at, const char* name) {
+                if (int(frames.size()) != at || std::count(held.begin(), held.end(), name)) return;
+                held.push_back(name);
+                DrawHeld(*rig.renderer, name);
+            };
+            hold(pad, 60, "pad");
+            hold(flight, 480, "flight2");
+            hold(landing, 30, "landing");
+            // Under callgrind only the frames leading to the moments are drawn.
+            static bool drawing = true;
+            const bool draw = !RUNNING_ON_VALGRIND || near(pad, 60) || near(flight, 480) ||
+                              near(landing, 30);
+            if (draw != drawing) {
+                if (draw) rig.engine.AddSubsystem(rig.renderer.get());
+                else rig.engine.RemoveSubsystem(rig.renderer.get());
+                drawing = draw;
+            }
+        }
         const auto structure = vx::GameObject::StructureCount();
         auto t0 = Clock::now();
         rig.engine.Frame(1 / 60.f);
@@ -243,6 +313,7 @@ int main(int argc, char** argv) {
     bool skipHeadless = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--windowed-only") == 0) skipHeadless = true;
+        if (std::strcmp(argv[i], "--held") == 0) g_held = true;
         if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc) g_screenshots = argv[++i];
         if (std::strcmp(argv[i], "--spikes") == 0 && i + 1 < argc) g_spikes = std::atoi(argv[++i]);
         if (std::strcmp(argv[i], "--two-cores") != 0) continue;
