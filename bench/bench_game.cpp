@@ -41,6 +41,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/platform/TrueRandom.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
@@ -195,6 +196,7 @@ void Windowed() {
     }
     const double clearPresent = ClearPresentMs(rig.engine);
     GameRun::Configure({0.95f, 1});
+    vx::TrueRandom::Seed(7);  // the same round on every run, so screenshots compare
     rig.engine.Scenes().LoadSceneNow("Init");
     rig.engine.RunFrames(3);
     using State = OperateManager::State;
