@@ -25,12 +25,21 @@ struct PictureTexture {
     unsigned revision = 0;
 };
 
+// What a batch's quads use, as bits: the shader variant that draws it (UiShaders.h).
+enum UiFeature : int { kUsesTexture = 1, kUsesShapes = 2, kUsesFills = 4, kAllFeatures = 7 };
+
+struct UiProgram {
+    GLuint id = 0;
+    GLint uScale = -1, uTex = -1;
+    bool failed = false;
+};
+
 struct GlState {
     void* context = nullptr;  // the GL context the names below belong to
     bool ready = false;
     bool failed = false;
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, white = 0;
-    GLint uScale = -1, uTex = -1;
+    GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
+    UiProgram programs[kAllFeatures + 1];  // by feature bits, built at first use
     int indexQuads = 0;
     std::vector<GLuint> pages;
     unsigned atlasGeneration = 0;
@@ -40,9 +49,9 @@ struct GlState {
 GlState g_gl;
 int g_lastDrawCalls = 0, g_lastQuads = 0;
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const std::vector<const char*>& sources) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, GLsizei(sources.size()), sources.data(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -56,35 +65,74 @@ GLuint Compile(GLenum type, const char* source) {
     return s;
 }
 
-bool CreateGl() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kUiVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kUiFragmentShader);
-    if (!vs || !fs) return false;
-    g_gl.program = glCreateProgram();
-    glAttachShader(g_gl.program, vs);
-    glAttachShader(g_gl.program, fs);
-    glBindAttribLocation(g_gl.program, 0, "aPos");
-    glBindAttribLocation(g_gl.program, 1, "aUv");
-    glBindAttribLocation(g_gl.program, 2, "aLocal");
-    glBindAttribLocation(g_gl.program, 3, "aHalf");
-    glBindAttribLocation(g_gl.program, 4, "aShape");
-    glBindAttribLocation(g_gl.program, 5, "aModeFill");
-    glBindAttribLocation(g_gl.program, 6, "aColor");
-    glLinkProgram(g_gl.program);
-    glDetachShader(g_gl.program, vs);  // see Link in GLPrograms.cpp
-    glDetachShader(g_gl.program, fs);
+bool BuildProgram(UiProgram& p, int features) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, {kUiVertexShader});
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER,
+                              {"#version 300 es\n",
+                               features & kUsesTexture ? "#define UI_TEXTURE 1\n" : "",
+                               features & kUsesShapes ? "#define UI_SHAPES 1\n" : "",
+                               features & kUsesFills ? "#define UI_FILLS 1\n" : "",
+                               kUiFragmentShader});
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glBindAttribLocation(p.id, 0, "aPos");
+    glBindAttribLocation(p.id, 1, "aUv");
+    glBindAttribLocation(p.id, 2, "aLocal");
+    glBindAttribLocation(p.id, 3, "aHalf");
+    glBindAttribLocation(p.id, 4, "aShape");
+    glBindAttribLocation(p.id, 5, "aModeFill");
+    glBindAttribLocation(p.id, 6, "aColor");
+    glLinkProgram(p.id);
+    glDetachShader(p.id, vs);  // see Link in GLPrograms.cpp
+    glDetachShader(p.id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(g_gl.program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        glGetProgramInfoLog(g_gl.program, sizeof log, nullptr, log);
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
         Log::Error(std::string("Interface shader does not link: ") + log);
+        glDeleteProgram(p.id);
+        p.id = 0;
         return false;
     }
-    g_gl.uScale = glGetUniformLocation(g_gl.program, "uScale");
-    g_gl.uTex = glGetUniformLocation(g_gl.program, "uTex");
+    p.uScale = glGetUniformLocation(p.id, "uScale");
+    p.uTex = glGetUniformLocation(p.id, "uTex");
+    return true;
+}
+
+// The variant for these features, built now if it is new; the full one if that fails.
+const UiProgram* ProgramFor(int features) {
+    for (int f : {features, int(kAllFeatures)}) {
+        UiProgram& p = g_gl.programs[f];
+        if (!p.id && !p.failed) p.failed = !BuildProgram(p, f);
+        if (p.id) return &p;
+    }
+    return nullptr;
+}
+
+int FeaturesOf(const UiBatch& b, const std::vector<UiVertex>& vertices) {
+    int features = 0;
+    for (int q = b.firstQuad; q < b.firstQuad + b.quadCount; ++q) {
+        const UiVertex& v = vertices[std::size_t(q) * 4];
+        const int mode = int(v.mode + 0.5f);
+        if ((mode >> 2) & 3) features |= kUsesTexture;
+        if (mode & 3) features |= kUsesShapes;
+        if (((mode >> 4) & 3) && v.fill < 1.0f) features |= kUsesFills;
+    }
+    return features;
+}
+
+bool CreateGl() {
+    // The full variant up front: it draws anything, so a frame never goes without interface.
+    if (!ProgramFor(kAllFeatures)) return false;
 
     glGenVertexArrays(1, &g_gl.vao);
     glGenBuffers(1, &g_gl.vbo);
@@ -253,15 +301,20 @@ void PrepareInterfacePicture(int kind) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
-    glUseProgram(g_gl.program);
-    glUniform1i(g_gl.uTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     EnsureIndices(1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Pictures are drawn by the variants with a texture, plain or shaped.
+    for (int features : {int(kUsesTexture), kUsesTexture | kUsesShapes}) {
+        const UiProgram* p = ProgramFor(features);
+        if (!p) continue;
+        glUseProgram(p->id);
+        glUniform1i(p->uTex, 0);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
     glBindVertexArray(0);
     glUseProgram(0);
     glDeleteTextures(1, &tex);
@@ -295,10 +348,7 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, widthPx, heightPx);
 
-    glUseProgram(g_gl.program);
     const glm::vec2 size = frame.canvasSize;
-    glUniform2f(g_gl.uScale, 2.0f / size.x, 2.0f / size.y);
-    glUniform1i(g_gl.uTex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
@@ -307,7 +357,14 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
 
     const float pxPerUnitX = float(widthPx) / size.x, pxPerUnitY = float(heightPx) / size.y;
+    const UiProgram* bound = nullptr;
     for (const UiBatch& b : *frame.batches) {
+        if (const UiProgram* p = ProgramFor(FeaturesOf(b, vertices)); p && p != bound) {
+            glUseProgram(p->id);
+            glUniform2f(p->uScale, 2.0f / size.x, 2.0f / size.y);
+            glUniform1i(p->uTex, 0);
+            bound = p;
+        }
         GLuint tex = g_gl.white;
         if (b.texture.mode == UiTexMode::Rgba && b.texture.picture)
             tex = PictureName(b.texture.picture);

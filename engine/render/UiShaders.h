@@ -31,7 +31,11 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragmentShader = R"(#version 300 es
+// Compiled in variants: a batch's program carries only what its quads use (the software
+// rasterizer runs every branch of a shader for every pixel, taken or not). Each variant starts
+// with the version line and any of UI_TEXTURE (some quad samples the texture), UI_SHAPES (some
+// quad is not a plain rectangle) and UI_FILLS (some quad is partly filled) defined.
+inline constexpr const char* kUiFragmentShader = R"(
 precision highp float;
 uniform sampler2D uTex;
 in vec2 vUv;
@@ -51,17 +55,17 @@ float roundedBox(vec2 p, vec2 b, float r) {
 
 void main() {
     int mode = int(vModeFill.x + 0.5);
-    int shape = mode & 3;
-    int texMode = (mode >> 2) & 3;
-    int fillMode = (mode >> 4) & 3;
-    int origin = (mode >> 6) & 3;
-    bool clockwise = ((mode >> 8) & 1) == 1;
-    float fill = vModeFill.y;
-
     vec4 c = vColor;
-    if (texMode == 1) c *= texture(uTex, vUv);
-    else if (texMode == 2) c.a *= texture(uTex, vUv).r;
 
+#ifdef UI_TEXTURE
+    int texMode = (mode >> 2) & 3;
+    vec4 t = texture(uTex, vUv);
+    if (texMode == 1) c *= t;
+    else if (texMode == 2) c.a *= t.r;
+#endif
+
+#ifdef UI_SHAPES
+    int shape = mode & 3;
     if (shape != 0) {
         float d;
         if (shape == 1) {
@@ -75,7 +79,13 @@ void main() {
         float w = max(fwidth(d), 1e-4);
         c.a *= clamp(0.5 - d / w, 0.0, 1.0);
     }
+#endif
 
+#ifdef UI_FILLS
+    int fillMode = (mode >> 4) & 3;
+    int origin = (mode >> 6) & 3;
+    bool clockwise = ((mode >> 8) & 1) == 1;
+    float fill = vModeFill.y;
     if (fillMode != 0 && fill < 1.0) {
         vec2 t = (vLocal + vHalf) / max(2.0 * vHalf, vec2(1e-4));
         if (fillMode == 1) {
@@ -92,7 +102,9 @@ void main() {
             if (rel > fill * 2.0 * PI) discard;
         }
     }
-    if (c.a <= 0.0) discard;
+#endif
+    // No discard for a clear pixel: blended source-over, a zero alpha leaves colour and alpha
+    // as they were.
     outColor = c;
 }
 )";
