@@ -14,6 +14,7 @@
 
 #include "app/GameAutomationHost.h"
 #include "app/SdlEventBridge.h"
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
@@ -269,6 +270,7 @@ bool GameApp::SetUpBackends() {
     b.renderer = vx::Renderer::Create(m_options.headless ? nullptr : &b.window);
     // Headless, nothing looks at particles: effects keep their timing but make none.
     vx::ParticleSystem::SetSkipParticlesWhenUndrawn(m_options.headless);
+    vx::AnimationPlayer::SetSkipDecorativePoses(m_options.headless);  // nor at a figure's limbs
     // Nor hears sounds (the null device): they are made silent, at their full lengths.
     vx::Synth::SetSilent(m_options.headless);
     b.host = std::make_unique<GameAutomationHost>(b.renderer.get());

@@ -71,7 +71,7 @@ bool AnimationPlayer::Play(std::string_view name) {
     m_time = 0;
     m_startFrame = Time::FrameCount();
     // Posed now, so the frame that starts a clip already shows its first frame.
-    ApplyAt(clip, 0);
+    PoseAsPlayed(clip, 0);
     // A once-clip with nothing to play is over as soon as it is posed.
     m_playing = (clip.Length() <= 0) ? -1 : i;
     return true;
@@ -142,10 +142,15 @@ void AnimationPlayer::Update() {
     if (clip->Wrap() == ClipWrap::Once && m_time + kEndSlack >= length) {
         m_playing = -1;
         m_time = length;
-        ApplyAt(*clip, length);
+        PoseAsPlayed(*clip, length);
         return;
     }
-    ApplyAt(*clip, m_time);
+    PoseAsPlayed(*clip, m_time);
+}
+
+void AnimationPlayer::PoseAsPlayed(const AnimationClip& clip, double time) {
+    if (m_decorative && s_skipDecorativePoses) return;
+    ApplyAt(clip, time);
 }
 
 }  // namespace vx

@@ -59,6 +59,13 @@ class AnimationPlayer : public Component {
     bool UseUnscaledTime() const { return m_unscaled; }
     void SetUseUnscaledTime(bool on) { m_unscaled = on; }
 
+    // A player whose clips only move what is drawn (a figure's limbs): while nothing is drawn
+    // (SetSkipDecorativePoses, as headless runs do) it keeps its clock (what plays, its time,
+    // the frame a clip ends) but poses nothing as it plays. Sample and StopAtEnd still pose.
+    void SetDecorative(bool on) { m_decorative = on; }
+    bool Decorative() const { return m_decorative; }
+    static void SetSkipDecorativePoses(bool skip) { s_skipDecorativePoses = skip; }
+
     void OnEnable() override;
     void Update() override;
 
@@ -69,6 +76,7 @@ class AnimationPlayer : public Component {
     };
     int IndexOf(std::string_view name) const;
     void ApplyAt(const AnimationClip& clip, double time);
+    void PoseAsPlayed(const AnimationClip& clip, double time);
 
     std::vector<Entry> m_clips;
     AnimationTargets m_targets;  // of the clip applied last
@@ -79,6 +87,8 @@ class AnimationPlayer : public Component {
     long long m_startFrame = -1;
     float m_speed = 1;
     bool m_unscaled = false;
+    bool m_decorative = false;
+    static inline bool s_skipDecorativePoses = false;
 };
 
 }  // namespace vx

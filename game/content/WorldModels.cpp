@@ -136,6 +136,7 @@ vx::GameObject* BuildAstronaut(vx::Transform* parent) {
                 {0.08f, 0.04f, 0.1f});
     }
     auto* player = root->AddComponent<vx::AnimationPlayer>();
+    player->SetDecorative(true);  // it moves the figure's limbs, which only the camera sees
     const AstronautClips& clips = Clips();
     player->AddClip(clips.idle);
     player->AddClip(clips.walk);

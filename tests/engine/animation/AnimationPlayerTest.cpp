@@ -298,3 +298,35 @@ TEST(AnimationClipTest, LengthFollowsEveryChangeOfTheTracks) {
     clip->Clear();
     EXPECT_EQ(clip->Length(), 0);
 }
+
+// While decorative poses are skipped, a decorative player keeps the same clock as any other (what
+// plays, its time, the frame a once-clip ends) but poses nothing as it plays; a sample still poses,
+// and an ordinary player beside it is not affected.
+TEST_F(AnimationPlayerTest, DecorativePlayersKeepTheirClockButPoseNothingWhileSkipped) {
+    AnimationPlayer::SetSkipDecorativePoses(true);
+    Rig decorated, plain;
+    auto* decorative = decorated.root->AddComponent<AnimationPlayer>();
+    auto* ordinary = plain.root->AddComponent<AnimationPlayer>();
+    decorative->SetDecorative(true);
+    for (AnimationPlayer* p : {decorative, ordinary}) {
+        p->AddClip(PopClip(0.5f));
+        ASSERT_TRUE(p->Play("pop"));
+    }
+    for (int frame = 0; frame < 31; ++frame) {
+        engine.RunFrames(1);
+        EXPECT_EQ(decorative->IsPlaying(), ordinary->IsPlaying()) << frame;
+        EXPECT_EQ(decorative->PlayingTime(), ordinary->PlayingTime()) << frame;
+    }
+    EXPECT_FALSE(decorative->IsPlaying());
+    EXPECT_FLOAT_EQ(plain.sub->transform().LocalPosition().y, 10);
+    EXPECT_FALSE(plain.child->ActiveSelf());
+    EXPECT_FLOAT_EQ(decorated.sub->transform().LocalPosition().y, 0);  // never posed
+    EXPECT_TRUE(decorated.child->ActiveSelf());
+    ASSERT_TRUE(decorative->Sample("pop", 0.25f));
+    EXPECT_NEAR(decorated.sub->transform().LocalPosition().y, 5, 1e-5f);
+
+    AnimationPlayer::SetSkipDecorativePoses(false);  // drawn again: it poses as it plays
+    ASSERT_TRUE(decorative->Play("pop"));
+    engine.RunFrames(31);
+    EXPECT_FLOAT_EQ(decorated.sub->transform().LocalPosition().y, 10);
+}
