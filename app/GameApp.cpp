@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -374,6 +375,10 @@ int GameApp::Run() {
             recorder.Begin(std::move(start), m_options.headless, vx::DataDir::Get() / "replays");
         }
     }
+    // A scene change frees the old scene's objects, meshes and pictures: hand the pages the
+    // allocator keeps for them back to the system before the new scene's play grows again.
+    const vx::Subscription trimAfterLoad(engine.Scenes().OnSceneLoaded,
+                                         [](const std::string&) { malloc_trim(0); });
     engine.Scenes().LoadSceneNow(first);
 
     // Headless runs step an exact frame time so they repeat; a window runs on the wall clock
