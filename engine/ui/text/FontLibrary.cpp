@@ -7,7 +7,12 @@
 #include FT_STROKER_H
 #include FT_SYNTHESIS_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -61,15 +66,36 @@ std::uint64_t Key(char32_t cp, int px, bool bold) {
 
 constexpr char32_t kChineseProbe = 0x70B9;  // 点, in every Simplified Chinese face
 
+// FreeType's read of a font file: `count` bytes at `offset` (a count of 0 only asks whether
+// the offset is inside the file).
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = pread(int(stream->descriptor.value), buffer + done, count - done,
+                                off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
 struct FontLibrary::Face {
     FT_Face face = nullptr;
+    // The file is read as FreeType asks for its parts, not mapped: a mapped font of 20 MB of
+    // Chinese glyphs stays resident in large runs around every part touched (several MB).
+    FT_StreamRec stream{};
+    int fd = -1;
     std::string path;
     int index = 0;
     int currentPx = 0;
     ~Face() {
         if (face) FT_Done_Face(face);
+        if (fd >= 0) close(fd);
     }
     bool SetPixels(int px) {
         if (currentPx == px) return true;
@@ -118,8 +144,18 @@ bool FontLibrary::OpenFace(const std::string& path, int index, bool, std::unique
         m_ft = lib;
     }
     auto face = std::make_unique<Face>();
-    if (FT_New_Face(static_cast<FT_Library>(m_ft), path.c_str(), FT_Long(index), &face->face) !=
-        0) {
+    face->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    FT_Open_Args args{};
+    if (face->fd >= 0 && fstat(face->fd, &info) == 0) {
+        face->stream.size = static_cast<unsigned long>(info.st_size);
+        face->stream.descriptor.value = face->fd;
+        face->stream.read = ReadFont;
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &face->stream;
+    }
+    if (!args.stream ||
+        FT_Open_Face(static_cast<FT_Library>(m_ft), &args, FT_Long(index), &face->face) != 0) {
         face->face = nullptr;
         Log::Warning("Text: cannot open font " + path + "#" + std::to_string(index));
         return false;
