@@ -226,11 +226,30 @@ void FillRect(vx::Texture2D& t, int x0, int y0, int x1, int y1, const glm::vec4&
         for (int x = std::max(0, x0); x < std::min(t.Width(), x1); ++x) t.SetPixel(x, y, c);
 }
 
+// The pixel columns (or rows) [first, last) whose centres lie less than `reach` from `centre`,
+// and a pixel more besides: a shape of that reach leaves every other pixel as it is.
+struct Span {
+    int first, last;
+};
+Span Around(float centre, float reach, int size) {
+    const auto clamped = [size](float v) { return v > 0 ? (v < float(size) ? int(v) : size) : 0; };
+    return {clamped(std::floor(centre - reach - 1.0f)), clamped(std::ceil(centre + reach + 1.0f))};
+}
+
 // Anti-aliased disc by coverage of the pixel centre's distance.
 void FillDisc(vx::Texture2D& t, float cx, float cy, float r, const glm::vec4& c) {
-    for (int y = 0; y < t.Height(); ++y)
-        for (int x = 0; x < t.Width(); ++x) {
-            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+    // Outside r + 0.5 of the centre a pixel has no coverage.
+    const Span xs = Around(cx, r + 0.5f, t.Width()), ys = Around(cy, r + 0.5f, t.Height());
+    // Well inside r - 0.5 the coverage is whole and the disc's colour replaces the pixel's.
+    const float whole = r > 1.0f ? (r - 0.6f) * (r - 0.6f) : -1.0f;
+    for (int y = ys.first; y < ys.last; ++y)
+        for (int x = xs.first; x < xs.last; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            if (dx * dx + dy * dy < whole) {
+                t.SetPixel(x, y, c);
+                continue;
+            }
+            const float d = std::hypot(dx, dy);
             const float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
             if (a > 0) t.SetPixel(x, y, glm::mix(t.GetPixel(x, y), c, a));
         }
@@ -239,8 +258,11 @@ void FillDisc(vx::Texture2D& t, float cx, float cy, float r, const glm::vec4& c)
 // Inside the five-pointed star of outer radius r (polar test with a rounded tip profile).
 void FillStar(vx::Texture2D& t, float cx, float cy, float r, const glm::vec4& c) {
     const float inner = r * 0.42f;
-    for (int y = 0; y < t.Height(); ++y)
-        for (int x = 0; x < t.Width(); ++x) {
+    // The star's edge never reaches farther than the larger of its radii.
+    const float reach = std::max(r, inner);
+    const Span xs = Around(cx, reach, t.Width()), ys = Around(cy, reach, t.Height());
+    for (int y = ys.first; y < ys.last; ++y)
+        for (int x = xs.first; x < xs.last; ++x) {
             const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
             const float d = std::hypot(dx, dy);
             float a = std::atan2(dx, dy);  // 0 points up
