@@ -8,16 +8,18 @@
 
 SoundWarmUp::SoundWarmUp()
     : m_thread([] {
-          // In the order the solar-system scene asks for them.
-          RocketSounds::Sounds();
+          // In the order the solar-system scene asks for them: the shared sounds and the
+          // visitors' as its controllers are built, the launch tower's, the screens', and the
+          // rocket's last, when the rocket is assembled on the scene's first frame.
           GenericAudio generic;
           BuildGenericSounds(generic);
-          ScreenSounds::Get();
+          WorldSounds::VisitorBeep();
           WorldSounds::AstronautBoard();
           WorldSounds::LaunchRadio();
           WorldSounds::PodConstructBegin();
           WorldSounds::PodConstructEnd();
-          WorldSounds::VisitorBeep();
+          ScreenSounds::Get();
+          RocketSounds::Sounds();
       }) {}
 
 SoundWarmUp::~SoundWarmUp() {
