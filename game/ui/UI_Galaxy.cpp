@@ -29,11 +29,13 @@ void UI_Galaxy::Awake() {
     m_ssIndicators.clear();
     if (IsDuplicate()) return;
     m_mapSubs.clear();
-    m_mapSubs.emplace_back(GalaxySolarSystemStar::OnInitialized,
-                           [this](GalaxySolarSystemStar* star) { InstantiateSolarSystemIndicator(star); });
+    m_mapSubs.emplace_back(GalaxySolarSystemStar::OnInitialized, [this](GalaxySolarSystemStar* star) {
+        InstantiateSolarSystemIndicator(star);
+    });
     m_mapSubs.emplace_back(GalaxySolarSystemStar::OnUndiscoveredSelected,
                            [this](vx::Transform* node) { ShowUndiscovered(node); });
-    m_mapSubs.emplace_back(GalaxyCamera::OnMapDrag, [this](bool released) { SetDragging(released); });
+    m_mapSubs.emplace_back(GalaxyCamera::OnMapDrag,
+                           [this](bool released) { SetDragging(released); });
     m_mapSubs.emplace_back(GalaxySolarSystemManager::OnGalaxyShipLaunched, [this] {
         OnLaunchGalaxyShip();
         if (UI_HUD* hud = vx::GameObject::FindObjectOfType<UI_HUD>()) hud->Hide(false);

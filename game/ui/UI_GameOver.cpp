@@ -8,12 +8,14 @@
 
 void UI_GameOver::Awake() {
     if (m_content) m_content->SetActive(false);
-    m_pictureSub = vx::Subscription(SocialServices::OnGameOverPicture, [this](const vx::TexturePtr& cut) {
-        if (vx::Image* picture = m_picture.Get()) {
+    m_pictureSub =
+        vx::Subscription(SocialServices::OnGameOverPicture, [this](const vx::TexturePtr& cut) {
+            vx::Image* picture = m_picture.Get();
+            if (!picture) return;
             picture->texture = cut;
-            if (vx::Transform* frame = picture->transform().Parent()) frame->gameObject().SetActive(true);
-        }
-    });
+            if (vx::Transform* frame = picture->transform().Parent())
+                frame->gameObject().SetActive(true);
+        });
 }
 
 bool UI_GameOver::IsShown() const {
