@@ -152,6 +152,28 @@ out vec4 oColor;
 void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)); }
 )";
 
+// The gradient's full-screen triangle, also giving the layer's texture coordinates.
+const char* kSkyVertex = R"(
+out float vT;
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vT = p.y;
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in float vT;
+in vec2 vUv;
+uniform vec4 uBottom;
+uniform vec4 uTop;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)) + texture(uTex, vUv); }
+)";
+
 const char* kLayerVertex = R"(
 uniform float uDepth;
 out vec2 vUv;
@@ -258,9 +280,11 @@ bool BuildPrograms(Programs& out, std::string* error) {
     s.id = Link({kSpriteVertex}, {kFogFunction, kSpriteFragment}, error);
     GradientProgram& g = out.gradient;
     g.id = s.id ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
+    SkyProgram& k = out.sky;
+    k.id = g.id ? Link({kSkyVertex}, {kSkyFragment}, error) : 0;
     LayerProgram& l = out.layer;
-    l.id = g.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
-    if (!s.id || !g.id || !l.id) {
+    l.id = k.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
+    if (!s.id || !g.id || !k.id || !l.id) {
         DestroyPrograms(out);
         return false;
     }
@@ -274,6 +298,9 @@ bool BuildPrograms(Programs& out, std::string* error) {
     s.fogColor = glGetUniformLocation(s.id, "uFogColor");
     g.bottom = glGetUniformLocation(g.id, "uBottom");
     g.top = glGetUniformLocation(g.id, "uTop");
+    k.bottom = glGetUniformLocation(k.id, "uBottom");
+    k.top = glGetUniformLocation(k.id, "uTop");
+    k.tex = glGetUniformLocation(k.id, "uTex");
     l.tex = glGetUniformLocation(l.id, "uTex");
     l.depth = glGetUniformLocation(l.id, "uDepth");
     return true;
@@ -281,7 +308,7 @@ bool BuildPrograms(Programs& out, std::string* error) {
 
 void DestroyPrograms(Programs& p) {
     for (unsigned* id : {&p.lit.id, &p.unlit.id, &p.litBillboard.id, &p.unlitBillboard.id,
-                         &p.sprite.id, &p.gradient.id, &p.layer.id}) {
+                         &p.sprite.id, &p.gradient.id, &p.sky.id, &p.layer.id}) {
         if (*id) glDeleteProgram(*id);
         *id = 0;
     }

@@ -36,6 +36,12 @@ struct GradientProgram {
     int bottom = -1, top = -1;
 };
 
+// The gradient with the low-resolution layer's light added, in one pass behind everything.
+struct SkyProgram {
+    unsigned id = 0;
+    int bottom = -1, top = -1, tex = -1;
+};
+
 // Adds a texture over the whole viewport at one depth (the low-resolution layer).
 struct LayerProgram {
     unsigned id = 0;
@@ -46,6 +52,7 @@ struct Programs {
     MeshProgram lit, unlit, litBillboard, unlitBillboard;
     SpriteProgram sprite;
     GradientProgram gradient;
+    SkyProgram sky;
     LayerProgram layer;
 };
 

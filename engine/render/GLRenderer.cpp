@@ -283,19 +283,10 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
-        case CameraClear::Gradient: {
+        case CameraClear::Gradient:
+            // The gradient is drawn after the opaque pass, behind it (DrawSky).
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(m_programs.gradient.id);
-            glUniform4fv(m_programs.gradient.bottom, 1, &cam.backgroundColor[0]);
-            glUniform4fv(m_programs.gradient.top, 1, &cam.backgroundTopColor[0]);
-            glBindVertexArray(m_gradientVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++m_stats.drawCalls;
             break;
-        }
         case CameraClear::Depth:
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
@@ -348,7 +339,13 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     const MeshProgram* current = nullptr;
     for (int i : m_queue.opaque) DrawBatch(m_queue.batches[std::size_t(i)], current);
-    if (!m_queue.layer.empty()) AddLayer(cam);
+    if (cam.clearFlags == CameraClear::Gradient) {
+        if (!m_queue.layer.empty()) AddLayerBehind(cam, x, y, vw, vh);
+        DrawSky(cam);
+    } else if (!m_queue.layer.empty()) {
+        AddLayer(cam);
+    }
+    current = nullptr;  // the passes above bound programs of their own
     for (const BlendedDraw& d : m_queue.blended) {
         if (d.isSprite) {
             DrawSprite(m_queue.sprites[std::size_t(d.index)]);
@@ -473,23 +470,28 @@ void GLRenderer::WarmUp(int width, int height) {
 
 // The two full-screen passes, in their draw states: the sky gradient and the glow layer's add.
 void GLRenderer::WarmUpPasses(int width, int height) {
-    glDisable(GL_DEPTH_TEST);
+    // The sky, plain and with the layer, behind what is drawn (DrawSky's state).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glUseProgram(m_programs.gradient.id);
     glBindVertexArray(m_gradientVao);
+    glUseProgram(m_programs.gradient.id);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(BindLayer(width, height)));
     glViewport(0, 0, width, height);
-    glEnable(GL_DEPTH_TEST);
-    glUseProgram(m_programs.layer.id);
-    glUniform1i(m_programs.layer.tex, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glUseProgram(m_programs.sky.id);
+    glUniform1i(m_programs.sky.tex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // The layer's add.
+    glUseProgram(m_programs.layer.id);
+    glUniform1i(m_programs.layer.tex, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
 }
@@ -508,6 +510,89 @@ void GLRenderer::AddLayer(const Camera& cam) {
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_gradientVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++m_stats.drawCalls;
+}
+
+// Under a gradient the background's share of the layer comes with the sky (DrawSky); what is
+// left is the opaque things behind the nearest glow, which it lights too. The layer is added
+// over their screen rectangles only, merged where they overlap so no pixel gets it twice.
+void GLRenderer::AddLayerBehind(const Camera& cam, int x, int y, int width, int height) {
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Rect> rects;
+    for (const BoundingSphere& b : m_queue.behindLayer) {
+        Rect r{x + width, y + height, x, y};
+        bool whole = false;
+        for (int corner = 0; corner < 8 && !whole; ++corner) {
+            const glm::vec3 offset((corner & 1) ? b.radius : -b.radius,
+                                   (corner & 2) ? b.radius : -b.radius,
+                                   (corner & 4) ? b.radius : -b.radius);
+            const glm::vec4 c = m_viewProj * glm::vec4(b.center + offset, 1);
+            if (c.w <= 1e-6f) {
+                whole = true;  // reaches behind the camera: no bounded rectangle
+                break;
+            }
+            const float px = float(x) + (c.x / c.w * 0.5f + 0.5f) * float(width);
+            const float py = float(y) + (c.y / c.w * 0.5f + 0.5f) * float(height);
+            r.x0 = std::min(r.x0, int(std::floor(px)));
+            r.y0 = std::min(r.y0, int(std::floor(py)));
+            r.x1 = std::max(r.x1, int(std::ceil(px)));
+            r.y1 = std::max(r.y1, int(std::ceil(py)));
+        }
+        if (whole) r = {x, y, x + width, y + height};
+        r = {std::max(r.x0, x), std::max(r.y0, y), std::min(r.x1, x + width),
+             std::min(r.y1, y + height)};
+        if (r.x0 < r.x1 && r.y0 < r.y1) rects.push_back(r);
+    }
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (overlap(rects[i], rects[j])) {
+                    Rect& a = rects[i];
+                    const Rect& b = rects[j];
+                    a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
+                    rects.erase(rects.begin() + long(j));
+                    merged = true;
+                }
+    }
+    for (const Rect& r : rects) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        AddLayer(cam);
+    }
+    glScissor(x, y, width, height);
+}
+
+// The gradient behind everything drawn so far (only where the depth is still clear), with the
+// layer's light added when there is one: one pass where a separate gradient and a layer add
+// would each have covered the whole view.
+void GLRenderer::DrawSky(const Camera& cam) {
+    const bool withLayer = !m_queue.layer.empty();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (withLayer) {
+        glUseProgram(m_programs.sky.id);
+        glUniform4fv(m_programs.sky.bottom, 1, &cam.backgroundColor[0]);
+        glUniform4fv(m_programs.sky.top, 1, &cam.backgroundTopColor[0]);
+        glUniform1i(m_programs.sky.tex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    } else {
+        glUseProgram(m_programs.gradient.id);
+        glUniform4fv(m_programs.gradient.bottom, 1, &cam.backgroundColor[0]);
+        glUniform4fv(m_programs.gradient.top, 1, &cam.backgroundTopColor[0]);
+    }
     glBindVertexArray(m_gradientVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);

@@ -47,6 +47,8 @@ private:
     void WarmUp(int width, int height);
     void WarmUpPasses(int width, int height);
     void AddLayer(const Camera& camera);
+    void AddLayerBehind(const Camera& camera, int x, int y, int width, int height);
+    void DrawSky(const Camera& camera);
     std::vector<std::uint8_t> ReadBack(int& width, int& height);
     void FreeReleased();
 

@@ -38,6 +38,7 @@ void RenderQueue::Clear() {
     blended.clear();
     layer.clear();
     layerDepth = 0;
+    behindLayer.clear();
     visibleRenderers = culledRenderers = particles = maxQuads = 0;
     m_opaque.clear();
     m_blended.clear();
@@ -86,7 +87,7 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
         ++visibleRenderers;
         r->MarkVisible(frame);
         const Material* mat = r->material ? r->material.get() : &defaultMaterial;
-        const Entry e{r, mesh, mat, viewDepth(b.center)};
+        const Entry e{r, mesh, mat, viewDepth(b.center), b};
         if (!mat->SortsBackToFront())
             m_opaque.push_back(e);
         else if (mat->mode == MaterialMode::Additive && mat->lowResolution)
@@ -111,10 +112,13 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
         return GroupLess(a.material, a.mesh, b.material, b.mesh);
     });
     AddBatches(m_layer, layer);
-    if (!m_layer.empty())
+    if (!m_layer.empty()) {
         layerDepth = std::min_element(m_layer.begin(), m_layer.end(), [](const Entry& a, const Entry& b) {
                          return a.depth < b.depth;
                      })->depth;
+        for (const Entry& e : m_opaque)
+            if (e.depth + e.bounds.radius > layerDepth) behindLayer.push_back(e.bounds);
+    }
 
     // Blended items.
     for (std::size_t i = 0; i < m_blended.size(); ++i)

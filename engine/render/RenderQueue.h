@@ -57,6 +57,9 @@ struct RenderQueue {
     // and the view-space depth of the nearest of them (where the layer is added to the frame).
     std::vector<int> layer;
     float layerDepth = 0;
+    // World bounds of the opaque renderers that reach farther than layerDepth: what the layer
+    // lights besides the background.
+    std::vector<BoundingSphere> behindLayer;
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int particles = 0;
@@ -74,6 +77,7 @@ private:
         Mesh* mesh;
         const Material* material;
         float depth;  // view-space distance of the bounds' centre
+        BoundingSphere bounds;
     };
     struct Item {
         int queue;

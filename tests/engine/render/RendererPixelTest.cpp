@@ -147,36 +147,54 @@ TEST_F(RenderTest, BlendedSurfacesDrawBackToFront) {
 
 // Glows drawn into the low-resolution layer add the same light as drawn one by one, over the whole
 // view; what stands in front of the nearest glow keeps it off, what is behind the farthest gets it.
-TEST_F(RenderTest, LowResolutionGlowsAddTheSameLightAndRespectWhatIsInFront) {
-    Camera* cam = MakeCamera({0, 0, 0.2f, 1});
-    auto glow = std::make_shared<Material>(MaterialMode::Additive, glm::vec4(0.3f, 0.2f, 0, 1));
-    glow->doubleSided = true;
-    glow->fog = false;
-    auto quad = MeshFactory::Quad(1, 1);
-    MakeObject(quad, glow, {0, 0, 20}, 200.0f);
-    MakeObject(quad, glow, {0, 0, 25}, 200.0f);
-    auto green = std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(0, 1, 0, 1));
-    const glm::vec3 inFront(-1.5f, 0, 6), behind(1.5f, 0, 40);
-    MakeObject(MeshFactory::Sphere(), green, inFront);
-    MakeObject(MeshFactory::Sphere(), green, behind, 6.0f);
-    Draw();
-    const Rgba fullCentre = At(width / 2, height / 2 + 40), fullCorner = At(2, 2);
-    const int fullCalls = renderer().Stats().drawCalls;
+// Over a plain background, and over a gradient, whose sky pass brings the layer's light itself.
+class LowResolutionGlowTest : public RenderTest, public ::testing::WithParamInterface<CameraClear> {};
 
-    glow->lowResolution = true;
-    Draw();
-    const Rgba centre = At(width / 2, height / 2 + 40), corner = At(2, 2);
-    EXPECT_NEAR(centre.r, fullCentre.r, 3);
-    EXPECT_NEAR(centre.g, fullCentre.g, 3);
-    EXPECT_NEAR(centre.b, fullCentre.b, 3);
-    EXPECT_NEAR(corner.r, fullCorner.r, 3);
-    EXPECT_NEAR(centre.r, 153, 4) << "two glows of 0.3 red each";
-    const Rgba front = AtWorld(*cam, inFront), back = AtWorld(*cam, behind);
-    EXPECT_LT(front.r, 5) << "the sphere in front of the glows shows none of them";
-    EXPECT_GT(front.g, 250);
-    EXPECT_NEAR(back.r, 153, 4) << "the sphere behind them gets their light";
-    EXPECT_EQ(renderer().Stats().drawCalls, fullCalls + 1) << "one more call: adding the layer";
+TEST_P(LowResolutionGlowTest, AddsTheSameLightAndRespectsWhatIsInFront) {
+    {
+        const CameraClear clear = GetParam();
+        Camera* cam = MakeCamera({0, 0, 0.2f, 1});
+        cam->clearFlags = clear;
+        cam->backgroundTopColor = cam->backgroundColor;
+        auto glow = std::make_shared<Material>(MaterialMode::Additive, glm::vec4(0.3f, 0.2f, 0, 1));
+        glow->doubleSided = true;
+        glow->fog = false;
+        auto quad = MeshFactory::Quad(1, 1);
+        MakeObject(quad, glow, {0, 0, 20}, 200.0f);
+        MakeObject(quad, glow, {0, 0, 25}, 200.0f);
+        auto green = std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(0, 1, 0, 1));
+        const glm::vec3 inFront(-1.5f, 0, 6), behind(1.5f, 0, 40);
+        MakeObject(MeshFactory::Sphere(), green, inFront);
+        MakeObject(MeshFactory::Sphere(), green, behind, 6.0f);
+        Draw();
+        const Rgba fullCentre = At(width / 2, height / 2 + 40), fullCorner = At(2, 2);
+        const int fullCalls = renderer().Stats().drawCalls;
+
+        glow->lowResolution = true;
+        Draw();
+        const Rgba centre = At(width / 2, height / 2 + 40), corner = At(2, 2);
+        EXPECT_NEAR(centre.r, fullCentre.r, 3);
+        EXPECT_NEAR(centre.g, fullCentre.g, 3);
+        EXPECT_NEAR(centre.b, fullCentre.b, 3);
+        EXPECT_NEAR(corner.r, fullCorner.r, 3);
+        EXPECT_NEAR(centre.r, 153, 4) << "two glows of 0.3 red each";
+        const Rgba front = AtWorld(*cam, inFront), back = AtWorld(*cam, behind);
+        EXPECT_LT(front.r, 5) << "the sphere in front of the glows shows none of them";
+        EXPECT_GT(front.g, 250);
+        EXPECT_NEAR(back.r, 153, 4) << "the sphere behind them gets their light";
+        // Beside the far sphere, inside the square its light is added over: the background
+        // there has the light once, not twice.
+        const Rgba beside = AtWorld(*cam, behind + glm::vec3(2.6f, 2.6f, 0));
+        EXPECT_LT(beside.g, 200) << "off the sphere";
+        EXPECT_NEAR(beside.r, 153, 4);
+        // Solid colour: one more call, adding the layer. Gradient: the sky adds it, and one more
+        // call adds it over the far sphere.
+        EXPECT_EQ(renderer().Stats().drawCalls, fullCalls + 1);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, LowResolutionGlowTest,
+                         ::testing::Values(CameraClear::SolidColor, CameraClear::Gradient));
 
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
