@@ -74,6 +74,7 @@ bool AnimationPlayer::Play(std::string_view name) {
     PoseAsPlayed(clip, 0);
     // A once-clip with nothing to play is over as soon as it is posed.
     m_playing = (clip.Length() <= 0) ? -1 : i;
+    if (m_playing >= 0) RejoinUpdate();
     return true;
 }
 
@@ -132,7 +133,11 @@ void AnimationPlayer::OnEnable() {
 }
 
 void AnimationPlayer::Update() {
-    if (m_playing < 0 || Time::FrameCount() == m_startFrame) return;
+    if (m_playing < 0) {
+        LeaveUpdate();  // until Play: most players wait for their next clip most of the time
+        return;
+    }
+    if (Time::FrameCount() == m_startFrame) return;
     const float dt = m_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     m_time += double(dt) * m_speed;
     // Keep the clip alive across the call: a track may deactivate this object or a setter may
