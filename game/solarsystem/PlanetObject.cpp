@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/frame/Constants.h"
 #include "game/frame/GameSave.h"
 #include "game/frame/PlayState.h"
@@ -162,7 +163,8 @@ void PlanetObject::Update() {
 }
 
 void PlanetObject::RotateClouds() {
-    if (m_clouds)
+    // The wisps are only looked at: where nothing draws (headless) they are left where they are.
+    if (m_clouds && vx::Renderer::IsDrawing())
         m_clouds->transform().Rotate(glm::vec3(0, 0, kCloudTurnPerSecond * vx::Time::DeltaTime()));
 }
 
