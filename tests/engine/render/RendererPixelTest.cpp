@@ -196,6 +196,24 @@ TEST_P(LowResolutionGlowTest, AddsTheSameLightAndRespectsWhatIsInFront) {
 INSTANTIATE_TEST_SUITE_P(Backgrounds, LowResolutionGlowTest,
                          ::testing::Values(CameraClear::SolidColor, CameraClear::Gradient));
 
+// The glow layer's add uses a program of its own: the blended surface drawn after it, with the
+// same program as the last opaque one, still gets its own shader (not the layer's full screen).
+TEST_F(RenderTest, ABlendedSurfaceAfterTheGlowLayerIsDrawnWithItsOwnShader) {
+    MakeCamera({0, 0, 0, 1});
+    MakeObject(MeshFactory::Sphere(), std::make_shared<Material>(MaterialMode::Lit), {-2, 0, 6});
+    auto glow = std::make_shared<Material>(MaterialMode::Additive, glm::vec4(0, 0, 0.3f, 1));
+    glow->lowResolution = true;
+    glow->fog = false;
+    MakeObject(MeshFactory::Sphere(), glow, {2, 2, 8});
+    auto veil = std::make_shared<Material>(MaterialMode::Transparent, glm::vec4(0, 0, 0, 0.8f));
+    veil->emission = glm::vec3(1, 0, 0);
+    MakeObject(MeshFactory::Sphere(), veil, {0, 0, 3});
+    Draw();
+    const Rgba centre = At(width / 2, height / 2), corner = At(2, 2);
+    EXPECT_GT(centre.r, 150) << "the red veil is drawn";
+    EXPECT_LT(corner.r, 5) << "and nothing red outside it";
+}
+
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     GameObject* fx = GameObject::Create("Particles");
