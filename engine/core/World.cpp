@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -240,6 +239,20 @@ void World::CollectTree(GameObject* obj, std::vector<GameObject*>& out) {
     for (Transform* c : obj->transform().Children()) CollectTree(&c->gameObject(), out);
 }
 
+namespace {
+// What a flush frees, asked about for every listed object and component: a sorted list and a
+// binary search, instead of a hash set's node per entry (a scene change frees thousands).
+template <class T>
+struct PointerSet {
+    explicit PointerSet(std::vector<T*> items) : sorted(std::move(items)) {
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    }
+    bool operator()(const T* p) const { return std::binary_search(sorted.begin(), sorted.end(), p); }
+    std::vector<T*> sorted;
+};
+}  // namespace
+
 void World::FlushDestroyed() {
     const double now = Time::TimeSinceStart();
     for (std::size_t i = 0; i < m_delayed.size();) {
@@ -258,19 +271,20 @@ void World::FlushDestroyed() {
         // Single components first.
         std::vector<Component*> comps;
         comps.swap(m_componentDestroyQueue);
-        std::unordered_set<Component*> deadComps;
+        std::vector<Component*> deadComps;
         for (Component* c : comps) {
             if (c->Life().destroyed) continue;
             if (c->Life().enabledDelivered) Deliver(c, false);
             m_sequences.StopAllOf(c);
             c->Life().destroyed = true;
             if (c->Life().awoken) c->OnDestroy();
-            deadComps.insert(c);
+            deadComps.push_back(c);
         }
         if (!deadComps.empty()) {
             GameObject::NoteStructureChange();
-            ForgetComponents([&](Component* c) { return deadComps.count(c) > 0; });
-            for (Component* c : deadComps) {
+            const PointerSet<Component> isDead(deadComps);
+            ForgetComponents(isDead);
+            for (Component* c : isDead.sorted) {
                 auto& owned = c->gameObject().m_components;
                 std::erase_if(owned, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
             }
@@ -294,21 +308,21 @@ void World::FlushDestroyed() {
                 if (c->Life().awoken) c->OnDestroy();
             }
         }
-        std::unordered_set<GameObject*> dead(objs.begin(), objs.end());
+        const PointerSet<GameObject> dead(objs);
         // Detach surviving parents from the dead subtrees, then free.
         for (GameObject* go : objs) {
             Transform* p = go->transform().Parent();
-            if (p && !dead.count(&p->gameObject())) {
+            if (p && !dead(&p->gameObject())) {
                 auto& siblings = const_cast<std::vector<Transform*>&>(p->Children());
                 std::erase(siblings, &go->transform());
             }
         }
-        std::unordered_set<Component*> deadComponents;
+        std::vector<Component*> deadComponents;
         for (GameObject* go : objs)
-            for (auto& c : go->m_components) deadComponents.insert(c.get());
-        ForgetComponents([&](Component* c) { return deadComponents.count(c) > 0; });
-        std::erase_if(m_objectList, [&](GameObject* g) { return dead.count(g) > 0; });
-        std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& g) { return dead.count(g.get()) > 0; });
+            for (auto& c : go->m_components) deadComponents.push_back(c.get());
+        ForgetComponents(PointerSet<Component>(deadComponents));
+        std::erase_if(m_objectList, dead);
+        std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& g) { return dead(g.get()); });
     }
 }
 
