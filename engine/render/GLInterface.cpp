@@ -89,8 +89,6 @@ bool BuildProgram(UiProgram& p, int features) {
     glBindAttribLocation(p.id, 5, "aModeFill");
     glBindAttribLocation(p.id, 6, "aColor");
     glLinkProgram(p.id);
-    glDetachShader(p.id, vs);  // see Link in GLPrograms.cpp
-    glDetachShader(p.id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -223,10 +223,6 @@ unsigned Link(const std::vector<const char*>& vs, const std::vector<const char*>
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
-    // Detached, the shaders go at once: attached ones would keep their compiled form (some
-    // hundreds of KB each in a software driver) for as long as the program lives.
-    glDetachShader(p, v);
-    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
