@@ -55,6 +55,8 @@ void RunRecorder::AfterFrame(float dt) {
 
 void RunRecorder::KeepRound() {
     JoinWriter();
+    // The recording only grows: once a round's is too long to keep, every later one is too.
+    if (m_roundsTooLong) return;
     auto round = std::make_shared<ReplayFile>(m_file);
     round->final = vx::Snapshot::TakeGame();
     // Names sort by time: the run's start (ms, 13 digits) then the round.
@@ -67,7 +69,10 @@ void RunRecorder::KeepRound() {
         const std::string text = round->Serialize(&m_arrays);
         if (text.size() > kMaxRoundFileBytes) {
             m_writerNote = "Round " + std::to_string(number) +
-                           " not kept for a bug report: its recording is over 8 MB.";
+                           " not kept for a bug report: its recording is over 8 MB; nor are later "
+                           "rounds.";
+            m_roundsTooLong = true;
+            m_arrays = {};
             return;
         }
         std::error_code ec;

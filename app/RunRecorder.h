@@ -37,6 +37,7 @@ class RunRecorder {
 
     ReplayFile m_file;
     bool m_on = false, m_headless = true, m_roundEnded = false, m_full = false;
+    bool m_roundsTooLong = false;  // set by the writer; read after JoinWriter
     int m_round = 0;
     std::filesystem::path m_roundsDir;
     vx::Subscription m_gameOver;
