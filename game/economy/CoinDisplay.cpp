@@ -40,7 +40,7 @@ void CoinDisplay::Update() {
 }
 
 void CoinDisplay::ShowCount() {
-    if (m_resourceText) m_resourceText->SetText(Formatting::GetAbbreviatedNumber(m_count));
+    if (m_resourceText) m_resourceText->SetText(m_countText.Of(m_count));
 }
 
 void CoinDisplay::UpdateIncomePerHour() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "game/localization/Formatting.h"
 
 namespace vx {
 class AnimationPlayer;
@@ -32,6 +33,7 @@ class CoinDisplay : public vx::Component {
     void ShowCount();
 
     float m_count = 0;
+    AbbreviatedNumberText m_countText;
     vx::Subscription m_notEnoughSub;
     vx::Subscription m_incomeSub;
 };

@@ -1,5 +1,6 @@
 #include "game/localization/Formatting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -93,4 +94,44 @@ std::string Formatting::GetTime(float seconds) {
     const long long minutes = (total / 60000) % 60;
     const long long secs = (total / 1000) % 60;
     return Padded(hours, 1) + "h " + Padded(minutes, 1) + "m " + Padded(secs, 2) + "s";
+}
+
+const std::string& AbbreviatedNumberText::Of(float number) {
+    if (const std::string& locale = Formatting::NumberLocale(); locale != m_locale) {
+        m_locale = locale;
+        m_known = false;
+    }
+    if (m_known && number >= m_low && number <= m_high) return m_text;
+    std::string text = Formatting::GetAbbreviatedNumber(number);
+    if (m_known && text == m_text) {
+        m_low = std::min(m_low, number);
+        m_high = std::max(m_high, number);
+    } else {
+        m_text = std::move(text);
+        m_low = m_high = number;
+        m_known = !std::isnan(number);
+    }
+    if (m_known) Widen(number);
+    return m_text;
+}
+
+// Reaches out to the values on either side that round to the same shown number, each end
+// formatted once to be sure: then all the values between give the text too.
+void AbbreviatedNumberText::Widen(float number) {
+    float stepLow = -std::numeric_limits<float>::infinity();
+    for (const AbbreviationStep& step : kSteps) {
+        if (number >= step.below) {
+            stepLow = step.below;
+            continue;
+        }
+        const double unit = std::pow(10.0, -step.decimals);
+        const double shown = double(number / step.divisor);
+        const double nearest = std::floor(shown / unit + 0.5) * unit;
+        const float low = std::max(stepLow, float((nearest - 0.49 * unit) * step.divisor));
+        const float high = std::min(std::nextafter(step.below, 0.0f),
+                                    float((nearest + 0.49 * unit) * step.divisor));
+        if (low < m_low && Formatting::GetAbbreviatedNumber(low) == m_text) m_low = low;
+        if (high > m_high && Formatting::GetAbbreviatedNumber(high) == m_text) m_high = high;
+        return;
+    }
 }

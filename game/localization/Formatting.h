@@ -19,3 +19,19 @@ class Formatting {
     static void SetNumberLocale(std::string_view tag);  // empty: back to the process locale
     static const std::string& NumberLocale();
 };
+
+// The abbreviated text of a value that moves a little at a time, as a balance gliding to its new
+// value does every frame: formatted again only when the value leaves the range already known to
+// give the text. The text follows the value in order (the steps, the division and the rounding
+// never go back as it grows), so every value between two that gave one text gives it too.
+class AbbreviatedNumberText {
+  public:
+    const std::string& Of(float number);
+
+  private:
+    void Widen(float number);
+    bool m_known = false;
+    float m_low = 0, m_high = 0;  // the values seen to give m_text
+    std::string m_text;
+    std::string m_locale;  // the number locale m_text was made in
+};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/platform/Culture.h"
 #include "game/localization/Formatting.h"
@@ -56,6 +58,25 @@ TEST_F(FormattingText, AbbreviatedNumber) {
         {-5.0f, "-5"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(Formatting::GetAbbreviatedNumber(in), out) << in;
+}
+
+TEST_F(FormattingText, AGlidingValueReadsAsItsOwnTextAtEveryStep) {
+    AbbreviatedNumberText shown;
+    // Up across the step bounds in steps finer than the texts change, back down, and across
+    // zero; then another number locale, which must show at once.
+    std::vector<float> path;
+    for (const auto& [from, to, step] : {std::tuple{995.0f, 1005.0f, 0.01f},
+                                        std::tuple{9990.0f, 10010.0f, 0.05f},
+                                        std::tuple{99995.0f, 100005.0f, 0.03f},
+                                        std::tuple{1005.0f, 995.0f, -0.01f},
+                                        std::tuple{1.5f, -1.5f, -0.1f}})
+        for (float v = from; step > 0 ? v <= to : v >= to; v += step) path.push_back(v);
+    for (float v : path) ASSERT_EQ(shown.Of(v), Formatting::GetAbbreviatedNumber(v)) << v;
+    EXPECT_EQ(shown.Of(1234.0f), "1.23K");
+    vx::Culture::SetLocale("de-DE");
+    EXPECT_EQ(shown.Of(1234.0f), "1,23K");
+    EXPECT_EQ(shown.Of(std::numeric_limits<float>::quiet_NaN()), "0");
+    EXPECT_EQ(shown.Of(1234.0f), "1,23K");
 }
 
 TEST_F(FormattingText, AbbreviatedNumberUsesTheLocaleGrouping) {
