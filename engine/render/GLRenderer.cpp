@@ -442,7 +442,8 @@ void GLRenderer::WarmUp(int width, int height) {
                 break;
             }
             case WarmUpItem::Kind::Particles:
-                DrawSprite({item.material ? item.material.get() : &m_particleMaterial, 0, 4, false});
+                DrawSprite(
+                    {item.material ? item.material.get() : &m_particleMaterial, 0, 4, false});
                 current = nullptr;
                 break;
             case WarmUpItem::Kind::Trail:

@@ -22,9 +22,12 @@ void WarmUpList::Gather(int pictures) {
     if (GameObject::StructureCount() == m_structure) return;
     m_structure = GameObject::StructureCount();
     for (MeshRenderer* r : MeshRenderer::All())
-        if (r->mesh && !r->mesh->indices.empty()) Add(WarmUpItem::Kind::Mesh, r->material, r->mesh);
-    for (ParticleSystem* p : ParticleSystem::All()) Add(WarmUpItem::Kind::Particles, p->material, nullptr);
-    for (TrailRenderer* t : TrailRenderer::All()) Add(WarmUpItem::Kind::Trail, t->material, nullptr);
+        if (r->mesh && !r->mesh->indices.empty())
+            Add(WarmUpItem::Kind::Mesh, r->material, r->mesh);
+    for (ParticleSystem* p : ParticleSystem::All())
+        Add(WarmUpItem::Kind::Particles, p->material, nullptr);
+    for (TrailRenderer* t : TrailRenderer::All())
+        Add(WarmUpItem::Kind::Trail, t->material, nullptr);
     if (!m_items.empty() && !m_passesAdded) {
         m_items.push_back({WarmUpItem::Kind::Passes, nullptr, nullptr});
         for (int k = 0; k < pictures; ++k)

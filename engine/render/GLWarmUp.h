@@ -36,16 +36,16 @@ public:
     // A new scene is coming: look again during its first frames.
     void BeginScene() { m_gatherFrames = kGatherFrames; }
     bool Empty() const { return m_items.empty(); }
-    std::size_t Size() const { return m_items.size(); }
     WarmUpItem Take();
+
 private:
     void Add(WarmUpItem::Kind kind, const MaterialPtr& material, const MeshPtr& mesh);
 
     static constexpr int kGatherFrames = 60;
     int m_gatherFrames = kGatherFrames;
     std::uint64_t m_structure = ~std::uint64_t(0);
-    std::unordered_set<unsigned long long> m_seen;  // Material::Id()s, 0 for the defaults
-    std::unordered_set<int> m_seenDefaults;
+    std::unordered_set<unsigned long long> m_seen;  // Material::Id()s
+    std::unordered_set<int> m_seenDefaults;         // kinds whose default material was added
     bool m_passesAdded = false;
     std::deque<WarmUpItem> m_items;
 };

@@ -274,7 +274,8 @@ TEST_F(RenderTest, AMinifiedTextureShowsTheMeanOfItsTexels) {
     auto mat = std::make_shared<Material>(MaterialMode::Unlit);
     auto checker = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) checker->SetPixel(x, y, glm::vec4(glm::vec3(float((x + y) % 2)), 1));
+        for (int x = 0; x < 64; ++x)
+            checker->SetPixel(x, y, glm::vec4(glm::vec3(float((x + y) % 2)), 1));
     mat->texture = checker;
     mat->doubleSided = true;
     MakeObject(MeshFactory::Quad(), mat, {0, 0, 40});  // a handful of pixels across
