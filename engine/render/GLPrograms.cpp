@@ -48,8 +48,8 @@ void main() {
 }
 )";
 
+// FOG_MODE (defined before this part): 0 off, 1 linear, 2 exponential, 3 exponential squared.
 const char* kFogFunction = R"(
-uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uFogColor;
 uniform vec3 uCameraPos;
@@ -57,14 +57,20 @@ uniform vec3 uCameraForward;
 // Fog by distance along the view, from the fragment's world position: the fragment stage runs
 // on many threads, the vertex stage on one.
 vec3 ApplyFog(vec3 rgb, vec3 world) {
-    if (uFogMode == 0) return rgb;
+#if FOG_MODE == 0
+    return rgb;
+#else
     float d = max(dot(world - uCameraPos, uCameraForward), 0.0);
-    float f;
-    if (uFogMode == 1)
-        f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
-    else if (uFogMode == 2) f = exp(-uFogParams.z * d);
-    else { float e = uFogParams.z * d; f = exp(-e * e); }
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.z * d);
+#else
+    float e = uFogParams.z * d;
+    float f = exp(-e * e);
+#endif
     return mix(uFogColor, rgb, f);
+#endif
 }
 )";
 
@@ -84,7 +90,11 @@ uniform vec3 uLightDir[2];    // the direction the light travels
 uniform vec3 uLightColor[2];  // colour times intensity; black when absent
 out vec4 oColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uTex, vUv) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;  // a white texture's sample is exactly 1
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
 #ifdef LIT
@@ -97,10 +107,10 @@ void main() {
     vec3 rgb = base.rgb + uEmission;
 #endif
     float alpha = base.a;
-    if (uRimPower > 0.0) {
-        vec3 v = normalize(uCameraPos - vWorld);
-        alpha *= pow(1.0 - abs(dot(n, v)), uRimPower);
-    }
+#ifdef RIM
+    vec3 v = normalize(uCameraPos - vWorld);
+    alpha *= pow(1.0 - abs(dot(n, v)), uRimPower);
+#endif
     oColor = vec4(ApplyFog(rgb, vWorld), alpha);
 }
 )";
@@ -237,10 +247,15 @@ unsigned Link(const std::vector<const char*>& vs, const std::vector<const char*>
     return p;
 }
 
-bool BuildMesh(MeshProgram& m, bool lit, bool billboard, std::string* error) {
-    const char* litDefine = lit ? "#define LIT 1\n" : "\n";
-    const char* billboardDefine = billboard ? "#define BILLBOARD 1\n" : "\n";
-    m.id = Link({billboardDefine, kMeshVertex}, {litDefine, kFogFunction, kMeshFragment}, error);
+const char* kFogDefines[kFogModes] = {"#define FOG_MODE 0\n", "#define FOG_MODE 1\n",
+                                      "#define FOG_MODE 2\n", "#define FOG_MODE 3\n"};
+
+bool BuildMesh(MeshProgram& m, const MeshVariant& v, std::string* error) {
+    m.id = Link({v.billboard ? "#define BILLBOARD 1\n" : "\n", kMeshVertex},
+                {v.lit ? "#define LIT 1\n" : "\n", v.textured ? "#define TEXTURED 1\n" : "\n",
+                 v.rim ? "#define RIM 1\n" : "\n", kFogDefines[v.fogMode], kFogFunction,
+                 kMeshFragment},
+                error);
     if (!m.id) return false;
     auto u = [&](const char* name) { return glGetUniformLocation(m.id, name); };
     m.viewProj = u("uViewProj");
@@ -257,41 +272,56 @@ bool BuildMesh(MeshProgram& m, bool lit, bool billboard, std::string* error) {
     m.ambientGround = u("uAmbientGround");
     m.lightDir = u("uLightDir");
     m.lightColor = u("uLightColor");
-    m.fogMode = u("uFogMode");
     m.fogParams = u("uFogParams");
     m.fogColor = u("uFogColor");
     return true;
 }
 
-}  // namespace
-
-bool BuildPrograms(Programs& out, std::string* error) {
-    if (!BuildMesh(out.lit, true, false, error) || !BuildMesh(out.unlit, false, false, error) ||
-        !BuildMesh(out.litBillboard, true, true, error) ||
-        !BuildMesh(out.unlitBillboard, false, true, error)) {
-        DestroyPrograms(out);
-        return false;
-    }
-    SpriteProgram& s = out.sprite;
-    s.id = Link({kSpriteVertex}, {kFogFunction, kSpriteFragment}, error);
-    GradientProgram& g = out.gradient;
-    g.id = s.id ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
-    SkyProgram& k = out.sky;
-    k.id = g.id ? Link({kSkyVertex}, {kSkyFragment}, error) : 0;
-    LayerProgram& l = out.layer;
-    l.id = k.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
-    if (!s.id || !g.id || !k.id || !l.id) {
-        DestroyPrograms(out);
-        return false;
-    }
+bool BuildSprite(SpriteProgram& s, int fogMode, std::string* error) {
+    s.id = Link({kSpriteVertex}, {kFogDefines[fogMode], kFogFunction, kSpriteFragment}, error);
+    if (!s.id) return false;
     s.viewProj = glGetUniformLocation(s.id, "uViewProj");
     s.cameraPos = glGetUniformLocation(s.id, "uCameraPos");
     s.cameraForward = glGetUniformLocation(s.id, "uCameraForward");
     s.tex = glGetUniformLocation(s.id, "uTex");
     s.color = glGetUniformLocation(s.id, "uColor");
-    s.fogMode = glGetUniformLocation(s.id, "uFogMode");
     s.fogParams = glGetUniformLocation(s.id, "uFogParams");
     s.fogColor = glGetUniformLocation(s.id, "uFogColor");
+    return true;
+}
+
+}  // namespace
+
+MeshProgram* MeshProgramFor(Programs& programs, const MeshVariant& variant,
+                                  std::string* error) {
+    MeshProgram& m = programs.mesh[variant.Index()];
+    if (!m.id && !m.failed) m.failed = !BuildMesh(m, variant, error);
+    return m.id ? &m : nullptr;
+}
+
+SpriteProgram* SpriteProgramFor(Programs& programs, int fogMode, std::string* error) {
+    SpriteProgram& s = programs.sprite[fogMode];
+    if (!s.id && !s.failed) s.failed = !BuildSprite(s, fogMode, error);
+    return s.id ? &s : nullptr;
+}
+
+bool BuildPrograms(Programs& out, std::string* error) {
+    // Up front: what nearly every scene draws (lit solids, with and without linear fog, and
+    // unlit textured glows), which also proves the mesh and sprite sources build here.
+    MeshVariant litFogged{true, false, false, false, 1}, lit{true, false, false, false, 0};
+    MeshVariant glow{false, false, true, false, 0};
+    const bool meshes = MeshProgramFor(out, litFogged, error) && MeshProgramFor(out, lit, error) &&
+                        MeshProgramFor(out, glow, error) && SpriteProgramFor(out, 1, error);
+    GradientProgram& g = out.gradient;
+    g.id = meshes ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
+    SkyProgram& k = out.sky;
+    k.id = g.id ? Link({kSkyVertex}, {kSkyFragment}, error) : 0;
+    LayerProgram& l = out.layer;
+    l.id = k.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
+    if (!g.id || !k.id || !l.id) {
+        DestroyPrograms(out);
+        return false;
+    }
     g.bottom = glGetUniformLocation(g.id, "uBottom");
     g.top = glGetUniformLocation(g.id, "uTop");
     k.bottom = glGetUniformLocation(k.id, "uBottom");
@@ -303,8 +333,15 @@ bool BuildPrograms(Programs& out, std::string* error) {
 }
 
 void DestroyPrograms(Programs& p) {
-    for (unsigned* id : {&p.lit.id, &p.unlit.id, &p.litBillboard.id, &p.unlitBillboard.id,
-                         &p.sprite.id, &p.gradient.id, &p.sky.id, &p.layer.id}) {
+    for (MeshProgram& m : p.mesh) {
+        if (m.id) glDeleteProgram(m.id);
+        m = MeshProgram();
+    }
+    for (SpriteProgram& s : p.sprite) {
+        if (s.id) glDeleteProgram(s.id);
+        s = SpriteProgram();
+    }
+    for (unsigned* id : {&p.gradient.id, &p.sky.id, &p.layer.id}) {
         if (*id) glDeleteProgram(*id);
         *id = 0;
     }

@@ -18,17 +18,21 @@ enum AttribSlot : unsigned {
 
 struct MeshProgram {
     unsigned id = 0;
+    bool failed = false;        // did not build; not tried again
+    unsigned frameStamp = 0;    // the camera whose values the frame uniforms hold
     int viewProj = -1, cameraPos = -1, cameraForward = -1, cameraRight = -1, cameraUp = -1;
     int tex = -1, color = -1, emission = -1, rimPower = -1;
     int ambientSky = -1, ambientEquator = -1, ambientGround = -1;
     int lightDir = -1, lightColor = -1;
-    int fogMode = -1, fogParams = -1, fogColor = -1;
+    int fogParams = -1, fogColor = -1;
 };
 
 struct SpriteProgram {
     unsigned id = 0;
+    bool failed = false;
+    unsigned frameStamp = 0;
     int viewProj = -1, cameraPos = -1, cameraForward = -1, tex = -1, color = -1;
-    int fogMode = -1, fogParams = -1, fogColor = -1;
+    int fogParams = -1, fogColor = -1;
 };
 
 struct GradientProgram {
@@ -48,16 +52,37 @@ struct LayerProgram {
     int tex = -1, depth = -1;
 };
 
+// What a mesh draw needs of its shader. The software rasterizer runs every branch of a shader
+// for every pixel, taken or not, so each combination is a program of its own that carries only
+// its parts: one built at first use is a few milliseconds once.
+struct MeshVariant {
+    bool lit = false;
+    bool billboard = false;
+    bool textured = false;  // false: the texture would be plain white
+    bool rim = false;       // a see-through material with a rim fall-off
+    int fogMode = 0;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
+    int Index() const {
+        return int(lit) | int(billboard) << 1 | int(textured) << 2 | int(rim) << 3 | fogMode << 4;
+    }
+};
+inline constexpr int kMeshVariants = 64;
+inline constexpr int kFogModes = 4;
+
 struct Programs {
-    MeshProgram lit, unlit, litBillboard, unlitBillboard;
-    SpriteProgram sprite;
+    MeshProgram mesh[kMeshVariants];  // by MeshVariant::Index(), built at first use
+    SpriteProgram sprite[kFogModes];  // by fog mode, built at first use
     GradientProgram gradient;
     SkyProgram sky;
     LayerProgram layer;
 };
 
-// Compiles and links all programs; false with the compiler's message on failure.
+// Compiles and links the full-screen programs and the most common mesh and sprite variants;
+// false with the compiler's message on failure.
 bool BuildPrograms(Programs& out, std::string* error);
+// The variant's program, built now if it is new; null (with the reason) if it cannot be built.
+MeshProgram* MeshProgramFor(Programs& programs, const MeshVariant& variant,
+                                  std::string* error);
+SpriteProgram* SpriteProgramFor(Programs& programs, int fogMode, std::string* error);
 void DestroyPrograms(Programs& p);
 
 }  // namespace vx

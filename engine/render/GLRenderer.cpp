@@ -46,22 +46,20 @@ TexturePtr MakeSoftDot() {
     return t;
 }
 
-void SetFog(int modeLoc, int paramsLoc, int colorLoc, const Material& m) {
-    int mode = 0;
-    if (RenderSettings::fog && m.fog) {
-        switch (RenderSettings::fogMode) {
-            case FogMode::Linear:
-                mode = 1;
-                break;
-            case FogMode::Exponential:
-                mode = 2;
-                break;
-            case FogMode::ExponentialSquared:
-                mode = 3;
-                break;
-        }
+int FogModeOf(const Material& m) {
+    if (!RenderSettings::fog || !m.fog) return 0;
+    switch (RenderSettings::fogMode) {
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
     }
-    glUniform1i(modeLoc, mode);
+    return 0;
+}
+
+void SetFog(int paramsLoc, int colorLoc, const Material& m) {
     glUniform3f(paramsLoc, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
                 RenderSettings::fogDensity);
     // Added light fades out into fog instead of turning into fog-coloured light.
@@ -241,30 +239,52 @@ void GLRenderer::DrawFrame() {
     }
 }
 
-void GLRenderer::SetFrameUniforms(const MeshProgram& p) {
-    glUseProgram(p.id);
+// The camera's values (DrawCamera) into a program that does not hold them yet.
+void GLRenderer::SetFrameUniforms(MeshProgram& p) {
+    if (p.frameStamp == m_frameStamp) return;
+    p.frameStamp = m_frameStamp;
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m_viewProj[0][0]);
     glUniform3fv(p.cameraPos, 1, &m_cameraPos[0]);
     glUniform3fv(p.cameraForward, 1, &m_cameraForward[0]);
     glUniform3fv(p.cameraRight, 1, &m_cameraRight[0]);
     glUniform3fv(p.cameraUp, 1, &m_cameraUp[0]);
     glUniform1i(p.tex, 0);
+    glUniform3fv(p.ambientSky, 1, &m_ambient[0][0]);
+    glUniform3fv(p.ambientEquator, 1, &m_ambient[1][0]);
+    glUniform3fv(p.ambientGround, 1, &m_ambient[2][0]);
+    glUniform3fv(p.lightDir, 2, &m_lightDirs[0][0]);
+    glUniform3fv(p.lightColor, 2, &m_lightColors[0][0]);
+}
+
+void GLRenderer::SetFrameUniforms(SpriteProgram& p) {
+    if (p.frameStamp == m_frameStamp) return;
+    p.frameStamp = m_frameStamp;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m_viewProj[0][0]);
+    glUniform3fv(p.cameraPos, 1, &m_cameraPos[0]);
+    glUniform3fv(p.cameraForward, 1, &m_cameraForward[0]);
+    glUniform1i(p.tex, 0);
+}
+
+void GLRenderer::SetCameraValues(const Camera& cam) {
+    ++m_frameStamp;
+    m_view = cam.WorldToCameraMatrix();
+    m_viewProj = cam.ProjectionMatrix() * m_view;
+    const Transform& t = cam.transform();
+    m_cameraPos = t.Position();
+    m_cameraRight = t.Rotation() * glm::vec3(1, 0, 0);
+    m_cameraUp = t.Rotation() * glm::vec3(0, 1, 0);
+    m_cameraForward = t.Rotation() * glm::vec3(0, 0, 1);
     const bool flat = RenderSettings::ambientMode == AmbientMode::Flat;
-    const glm::vec3 sky = flat ? RenderSettings::ambientLight : RenderSettings::ambientSkyColor;
-    const glm::vec3 eq = flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor;
-    const glm::vec3 gr = flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor;
-    glUniform3fv(p.ambientSky, 1, &sky[0]);
-    glUniform3fv(p.ambientEquator, 1, &eq[0]);
-    glUniform3fv(p.ambientGround, 1, &gr[0]);
-    glm::vec3 dirs[2] = {glm::vec3(0, 0, 1), glm::vec3(0, 0, 1)};
-    glm::vec3 colors[2] = {glm::vec3(0), glm::vec3(0)};
+    m_ambient[0] = flat ? RenderSettings::ambientLight : RenderSettings::ambientSkyColor;
+    m_ambient[1] = flat ? RenderSettings::ambientLight : RenderSettings::ambientEquatorColor;
+    m_ambient[2] = flat ? RenderSettings::ambientLight : RenderSettings::ambientGroundColor;
+    m_lightDirs[0] = m_lightDirs[1] = glm::vec3(0, 0, 1);
+    m_lightColors[0] = m_lightColors[1] = glm::vec3(0);
     const std::vector<const Light*> lights = Light::Active();
     for (std::size_t i = 0; i < lights.size() && i < 2; ++i) {
-        dirs[i] = glm::normalize(lights[i]->Direction());
-        colors[i] = lights[i]->color * std::max(lights[i]->intensity, 0.0f);
+        m_lightDirs[i] = glm::normalize(lights[i]->Direction());
+        m_lightColors[i] = lights[i]->color * std::max(lights[i]->intensity, 0.0f);
     }
-    glUniform3fv(p.lightDir, 2, &dirs[0][0]);
-    glUniform3fv(p.lightColor, 2, &colors[0][0]);
 }
 
 void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
@@ -299,21 +319,7 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     m_stats.culledRenderers += m_queue.culledRenderers;
     m_stats.particles += m_queue.particles;
 
-    m_view = cam.WorldToCameraMatrix();
-    m_viewProj = cam.ProjectionMatrix() * m_view;
-    const Transform& t = cam.transform();
-    m_cameraPos = t.Position();
-    m_cameraRight = t.Rotation() * glm::vec3(1, 0, 0);
-    m_cameraUp = t.Rotation() * glm::vec3(0, 1, 0);
-    m_cameraForward = t.Rotation() * glm::vec3(0, 0, 1);
-    for (const MeshProgram* p :
-         {&m_programs.lit, &m_programs.unlit, &m_programs.litBillboard, &m_programs.unlitBillboard})
-        SetFrameUniforms(*p);
-    glUseProgram(m_programs.sprite.id);
-    glUniformMatrix4fv(m_programs.sprite.viewProj, 1, GL_FALSE, &m_viewProj[0][0]);
-    glUniform3fv(m_programs.sprite.cameraPos, 1, &m_cameraPos[0]);
-    glUniform3fv(m_programs.sprite.cameraForward, 1, &m_cameraForward[0]);
-    glUniform1i(m_programs.sprite.tex, 0);
+    SetCameraValues(cam);  // taken by each program at its first draw for this camera
 
     if (!m_queue.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
@@ -671,18 +677,25 @@ void GLRenderer::UploadMesh(Mesh& mesh) {
 
 void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) {
     const Material& m = *batch.material;
-    const MeshProgram& p = m.billboard
-                               ? (m.IsLit() ? m_programs.litBillboard : m_programs.unlitBillboard)
-                               : (m.IsLit() ? m_programs.lit : m_programs.unlit);
+    const bool rim = m.IsBlended() && m.rimPower > 0.0f;
+    const MeshVariant variant{m.IsLit(), m.billboard, m.texture != nullptr, rim, FogModeOf(m)};
+    std::string error;
+    MeshProgram* found = MeshProgramFor(m_programs, variant, &error);
+    if (!found) {
+        ReportProgramError(error);
+        return;
+    }
+    MeshProgram& p = *found;
     if (current != &p) {
         glUseProgram(p.id);
+        SetFrameUniforms(p);
         current = &p;
     }
     ApplyMaterialState(m);
     glUniform4fv(p.color, 1, &m.color[0]);
     glUniform3fv(p.emission, 1, &m.emission[0]);
-    glUniform1f(p.rimPower, m.IsBlended() ? std::max(m.rimPower, 0.0f) : 0.0f);
-    SetFog(p.fogMode, p.fogParams, p.fogColor, m);
+    glUniform1f(p.rimPower, m.rimPower);
+    SetFog(p.fogParams, p.fogColor, m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(m));
 
@@ -702,6 +715,13 @@ void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) 
     if (batch.instanceCount > 1) ++m_stats.instancedBatches;
 }
 
+// A variant that does not build leaves its draws out; saying so once is enough.
+void GLRenderer::ReportProgramError(const std::string& error) {
+    if (m_reportedProgramError) return;
+    m_reportedProgramError = true;
+    Log::Error("Renderer: a shader variant does not build, its draws are left out: " + error);
+}
+
 void GLRenderer::EnsureQuadIndices(int quads) {
     if (quads <= m_quadIndexCapacity) return;
     m_quadIndexCapacity = std::max({quads, m_quadIndexCapacity * 2, 256});
@@ -718,13 +738,20 @@ void GLRenderer::EnsureQuadIndices(int quads) {
 
 void GLRenderer::DrawSprite(const SpriteDraw& d) {
     const Material& m = *d.material;
-    const SpriteProgram& p = m_programs.sprite;
+    std::string error;
+    SpriteProgram* found = SpriteProgramFor(m_programs, FogModeOf(m), &error);
+    if (!found) {
+        ReportProgramError(error);
+        return;
+    }
+    SpriteProgram& p = *found;
     glUseProgram(p.id);
+    SetFrameUniforms(p);
     ApplyMaterialState(m);
     if (!m.IsBlended()) glDepthMask(GL_FALSE);  // sprites never hide what is drawn after them
     glDisable(GL_CULL_FACE);                    // a ribbon shows whichever side faces the camera
     glUniform4fv(p.color, 1, &m.color[0]);
-    SetFog(p.fogMode, p.fogParams, p.fogColor, m);
+    SetFog(p.fogParams, p.fogColor, m);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(m));
 

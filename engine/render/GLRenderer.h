@@ -38,7 +38,10 @@ private:
     void DrawBatch(const MeshBatch& batch, const MeshProgram*& current);
     void DrawSprite(const SpriteDraw& draw);
     void ApplyMaterialState(const Material& m);
-    void SetFrameUniforms(const MeshProgram& p);
+    void SetCameraValues(const Camera& camera);
+    void SetFrameUniforms(MeshProgram& p);
+    void SetFrameUniforms(SpriteProgram& p);
+    void ReportProgramError(const std::string& error);
     void UploadMesh(Mesh& mesh);
     unsigned TextureOf(const Material& m);
     void EnsureQuadIndices(int quads);
@@ -71,9 +74,13 @@ private:
     std::vector<CaptureCallback> m_captures;
     bool m_drawnNotPresented = false;
     bool m_reportedGLError = false;
+    bool m_reportedProgramError = false;
     // Per-camera values the material draws need.
     glm::mat4 m_viewProj{1}, m_view{1};
     glm::vec3 m_cameraPos{0}, m_cameraForward{0, 0, 1}, m_cameraRight{1, 0, 0}, m_cameraUp{0, 1, 0};
+    glm::vec3 m_ambient[3]{};  // sky, equator, ground
+    glm::vec3 m_lightDirs[2]{}, m_lightColors[2]{};
+    unsigned m_frameStamp = 0;  // grows with every camera drawn
 };
 
 }  // namespace vx
