@@ -117,7 +117,9 @@ void AnimationClip::SetGradient(std::string_view path, Gradient gradient, float 
     UpdateKeyedLength();
 }
 
-float AnimationClip::Length() const { return m_length >= 0 ? m_length : m_keyedLength; }
+float AnimationClip::Length() const {
+    return m_length >= 0 ? m_length : m_keyedLength;
+}
 
 void AnimationClip::UpdateKeyedLength() {
     float end = 0;

@@ -68,7 +68,8 @@ namespace {
 // translate · rotate · scale, built from the entries that product can make: the rotation's
 // columns scaled, the position last. Every other term of multiplying the three matrices out is
 // an exact zero, so each entry has the value the full product gives it.
-glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation,
+                      const glm::vec3& scale) {
     const glm::mat3 r = glm::mat3_cast(rotation);
     return glm::mat4(glm::vec4(r[0] * scale.x, 0), glm::vec4(r[1] * scale.y, 0),
                      glm::vec4(r[2] * scale.z, 0), glm::vec4(position, 1));

@@ -160,9 +160,10 @@ void World::InsertInUpdates(Component* c) {
     if (c->m_inUpdates || c->m_leftUpdate || c->Life().destroyed ||
         (*c->m_classUnusedSteps & Component::kNoUpdate))
         return;
-    const auto at = std::lower_bound(
-        m_updates.begin(), m_updates.end(), c->m_attachSerial,
-        [](const Component* listed, std::uint64_t serial) { return listed->m_attachSerial < serial; });
+    const auto before = [](const Component* listed, std::uint64_t serial) {
+        return listed->m_attachSerial < serial;
+    };
+    const auto at = std::lower_bound(m_updates.begin(), m_updates.end(), c->m_attachSerial, before);
     m_updates.insert(at, c);
     c->m_inUpdates = true;
 }
@@ -208,8 +209,8 @@ void World::RunLateUpdate() {
 }
 
 void World::ForgetComponents(const auto& isDead) {
-    for (auto* list : {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates,
-                       &m_rejoining})
+    for (auto* list :
+         {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates, &m_rejoining})
         std::erase_if(*list, isDead);
     std::erase_if(m_pendingStart, [&](const auto& entry) { return isDead(entry.second); });
 }
@@ -248,7 +249,9 @@ struct PointerSet {
         std::sort(sorted.begin(), sorted.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     }
-    bool operator()(const T* p) const { return std::binary_search(sorted.begin(), sorted.end(), p); }
+    bool operator()(const T* p) const {
+        return std::binary_search(sorted.begin(), sorted.end(), p);
+    }
     std::vector<T*> sorted;
 };
 }  // namespace
@@ -322,7 +325,8 @@ void World::FlushDestroyed() {
             for (auto& c : go->m_components) deadComponents.push_back(c.get());
         ForgetComponents(PointerSet<Component>(deadComponents));
         std::erase_if(m_objectList, dead);
-        std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& g) { return dead(g.get()); });
+        std::erase_if(m_objects,
+                      [&](const std::unique_ptr<GameObject>& g) { return dead(g.get()); });
     }
 }
 

@@ -218,22 +218,23 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
     rb->ClearAccumulators();
 }
 
-// What one step of Bullet's world does to a dynamic body that touches nothing, in its order and
-// with its own functions, so the body moves and falls asleep exactly as it would in the world:
-// its island (the body alone) sleeps once the body asked to; an awake body gets the solver's
-// write-back (no contact changes it, and we give Bullet no forces or torques: only zeros are
-// added, which turn a -0 into 0); it is integrated; then its wish to sleep is updated. Bullet's
-// own damping is off (a factor of exactly 1) and its gravity is zero, so both are left out.
 void PhysicsScene::RenewInertia(BodyRecord* r) {
     if (!r->inertiaStale) return;
     static_cast<btRigidBody*>(r->object.get())->updateInertiaTensor();
     r->inertiaStale = false;
 }
 
+// What one step of Bullet's world does to a dynamic body that touches nothing, in its order and
+// with its own functions, so the body moves and falls asleep exactly as it would in the world:
+// its island (the body alone) sleeps once the body asked to; an awake body gets the solver's
+// write-back (no contact changes it, and we give Bullet no forces or torques: only zeros are
+// added, which turn a -0 into 0); it is integrated; then its wish to sleep is updated. Bullet's
+// own damping is off (a factor of exactly 1) and its gravity is zero, so both are left out.
 void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
     auto* body = static_cast<btRigidBody*>(r->object.get());
     const int state = body->getActivationState();
-    if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) body->setActivationState(ISLAND_SLEEPING);
+    if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION)
+        body->setActivationState(ISLAND_SLEEPING);
     if (body->isActive()) {
         const btVector3 zero(0, 0, 0);
         body->setLinearVelocity((body->getLinearVelocity() + zero) + zero);

@@ -283,7 +283,8 @@ TEST(AnimationClipTest, LengthFollowsEveryChangeOfTheTracks) {
     clip->SetCurve("", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 2, 1));
     clip->SetCurve("A", TrackProperty::ScaleY, AnimationCurve::Linear(0, 0, 1.5f, 1));
     EXPECT_EQ(clip->Length(), 2);
-    clip->SetCurve("", TrackProperty::PositionX, AnimationCurve::Linear(0, 0, 0.5f, 1));  // replaced
+    clip->SetCurve("", TrackProperty::PositionX,
+                   AnimationCurve::Linear(0, 0, 0.5f, 1));  // replaced
     EXPECT_EQ(clip->Length(), 1.5f);
     clip->SetFloatCurve("A", "alpha", AnimationCurve::Linear(0, 0, 4, 1));
     EXPECT_EQ(clip->Length(), 4);

@@ -52,7 +52,8 @@ TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
     std::vector<GameObject*> objects;
     glm::mat4 expected(1);
     for (const Placement& p : chain) {
-        GameObject* go = GameObject::Create("link", objects.empty() ? nullptr : &objects.back()->transform());
+        GameObject* go =
+            GameObject::Create("link", objects.empty() ? nullptr : &objects.back()->transform());
         go->transform().SetLocalPosition(p.position);
         go->transform().SetLocalEulerAngles(p.euler);
         go->transform().SetLocalScale(p.scale);
@@ -64,7 +65,8 @@ TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
         const glm::mat4& world = go->transform().LocalToWorldMatrix();
         for (int c = 0; c < 4; ++c)
             for (int r = 0; r < 4; ++r)
-                EXPECT_EQ(world[c][r], expected[c][r]) << "link " << objects.size() << " [" << c << "][" << r << "]";
+                EXPECT_EQ(world[c][r], expected[c][r])
+                    << "link " << objects.size() << " [" << c << "][" << r << "]";
     }
 }
 

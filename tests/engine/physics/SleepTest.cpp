@@ -97,8 +97,12 @@ namespace vx::testing {
 namespace {
 
 // Bit for bit, sign of zero included.
-bool Same(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool Same(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool Same(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A body without colliders meets nothing and is stepped apart from the collision world; it must
 // move, spin and fall asleep exactly like a body whose collider touches nothing, including when it
@@ -110,7 +114,11 @@ TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNoth
         std::function<void(Rigidbody*, int step)> during;  // pushes at given steps
     };
     const Case cases[] = {
-        {"drifts to a stop", [](Rigidbody* b) { b->SetDrag(1); b->SetVelocity({0.7f, -0.0f, 0.3f}); },
+        {"drifts to a stop",
+         [](Rigidbody* b) {
+             b->SetDrag(1);
+             b->SetVelocity({0.7f, -0.0f, 0.3f});
+         },
          {}},
         {"spins in place, never slowing",
          [](Rigidbody* b) {
@@ -128,7 +136,10 @@ TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNoth
          },
          {}},
         {"sleeps, is woken by a force and sleeps again",
-         [](Rigidbody* b) { b->SetDrag(3); b->SetVelocity({0.5f, 0, 0}); },
+         [](Rigidbody* b) {
+             b->SetDrag(3);
+             b->SetVelocity({0.5f, 0, 0});
+         },
          [](Rigidbody* b, int step) {
              if (step == 120) b->AddForce({0, 40, 0});
          }},
@@ -160,7 +171,8 @@ TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNoth
                 << c.what << " at step " << step;
             ASSERT_TRUE(Same(free->transform().Rotation(), solid->transform().Rotation()))
                 << c.what << " at step " << step;
-            ASSERT_TRUE(Same(Body(free)->Velocity(), Body(solid)->Velocity())) << c.what << " " << step;
+            ASSERT_TRUE(Same(Body(free)->Velocity(), Body(solid)->Velocity()))
+                << c.what << " " << step;
             ASSERT_TRUE(Same(Body(free)->AngularVelocity(), Body(solid)->AngularVelocity()))
                 << c.what << " " << step;
             ASSERT_EQ(Body(free)->IsSleeping(), Body(solid)->IsSleeping()) << c.what << " " << step;

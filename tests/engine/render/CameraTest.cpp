@@ -119,15 +119,27 @@ TEST_F(CameraMath, KeptMatricesFollowEveryChange) {
         std::function<void(Camera&)> apply;
     };
     const Change changes[] = {
-        {"moved", [](Camera& c) { c.transform().SetPosition({3, -2, -12}); }},
-        {"turned", [](Camera& c) { c.transform().SetLocalEulerAngles({10, -25, 4}); }},
+        {"moved",
+         [](Camera& c) {
+             c.transform().SetPosition({3, -2, -12});
+         }},
+        {"turned",
+         [](Camera& c) {
+             c.transform().SetLocalEulerAngles({10, -25, 4});
+         }},
         {"field of view", [](Camera& c) { c.fieldOfView = 35; }},
         {"near and far", [](Camera& c) { c.nearClipPlane = 2, c.farClipPlane = 90; }},
-        {"viewport rect", [](Camera& c) { c.rect = {0.1f, 0.2f, 0.5f, 0.6f}; }},
+        {"viewport rect",
+         [](Camera& c) {
+             c.rect = {0.1f, 0.2f, 0.5f, 0.6f};
+         }},
         {"screen size", [](Camera&) { Screen::Set(768, 1024, 96); }},
         {"orthographic", [](Camera& c) { c.orthographic = true; }},
         {"orthographic size", [](Camera& c) { c.orthographicSize = 11; }},
-        {"parent moved", [](Camera& c) { c.transform().Parent()->SetPosition({-4, 1, 2}); }},
+        {"parent moved",
+         [](Camera& c) {
+             c.transform().Parent()->SetPosition({-4, 1, 2});
+         }},
     };
     GameObject* rig = GameObject::Create("Rig");
     cam->transform().SetParent(&rig->transform());
@@ -145,8 +157,10 @@ TEST_F(CameraMath, KeptMatricesFollowEveryChange) {
         fresh->rect = cam->rect;
         fresh->orthographic = cam->orthographic;
         fresh->orthographicSize = cam->orthographicSize;
-        EXPECT_EQ(cam->WorldToViewportPoint(point), fresh->WorldToViewportPoint(point)) << change.what;
-        EXPECT_EQ(cam->ViewportToWorldPoint({0.3f, 0.6f, 9}), fresh->ViewportToWorldPoint({0.3f, 0.6f, 9}))
+        EXPECT_EQ(cam->WorldToViewportPoint(point), fresh->WorldToViewportPoint(point))
+            << change.what;
+        EXPECT_EQ(cam->ViewportToWorldPoint({0.3f, 0.6f, 9}),
+                  fresh->ViewportToWorldPoint({0.3f, 0.6f, 9}))
             << change.what;
         GameObject::Destroy(freshObject);
     }
