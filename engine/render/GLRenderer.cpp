@@ -125,10 +125,12 @@ void GLRenderer::Render() {
     m_drawnNotPresented = true;
     if (!m_captures.empty()) {
         int w = 0, h = 0;
-        const std::vector<std::uint8_t> pixels = ReadBack(w, h);
+        std::vector<std::uint8_t> pixels = ReadBack(w, h);
         auto captures = std::move(m_captures);
         m_captures.clear();
-        for (auto& c : captures) c(w, h, pixels);
+        // The last one takes the frame itself: a copy is a full frame of memory.
+        for (std::size_t i = 0; i < captures.size(); ++i)
+            captures[i](w, h, i + 1 == captures.size() ? std::move(pixels) : pixels);
     }
 }
 

@@ -23,9 +23,10 @@ class Window;
 
 class Renderer : public Subsystem {
 public:
-    // Pixels are RGBA8, rows bottom-up, alpha 255.
+    // Pixels are RGBA8, rows bottom-up, alpha 255; the callback may keep them (moved in, not
+    // copied, when it is the frame's only one).
     using CaptureCallback =
-        std::function<void(int width, int height, const std::vector<std::uint8_t>& rgba)>;
+        std::function<void(int width, int height, std::vector<std::uint8_t> rgba)>;
 
     static std::unique_ptr<Renderer> Create(Window* window);
 

@@ -17,6 +17,12 @@ Texture2D::Texture2D(int width, int height, glm::vec4 fill)
     for (std::size_t i = 0; i < m_pixels.size(); i += 4) std::copy(c, c + 4, &m_pixels[i]);
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : Texture2D(width, height, glm::vec4(1)) {
+    if (rgba.size() == m_pixels.size() && width == m_width && height == m_height)
+        m_pixels = std::move(rgba);
+}
+
 Texture2D::~Texture2D() {
     // A name from a context that is gone may now belong to someone else: never free it.
     if (glName != 0 && glContext == GpuResources::ContextId()) GpuResources::ReleaseTexture(glName);

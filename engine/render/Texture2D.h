@@ -16,6 +16,9 @@ public:
     enum class Wrap { Clamp, Repeat };
 
     Texture2D(int width, int height, glm::vec4 fill = glm::vec4(1));
+    // Takes these pixels (width * height * 4 bytes, rows bottom-up); other sizes give a white
+    // picture.
+    Texture2D(int width, int height, std::vector<std::uint8_t> rgba);
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;

@@ -9,8 +9,8 @@
 
 class ScreenCapture {
 public:
-    // Pixels are RGBA8, rows bottom-up.
-    using Callback = std::function<void(int width, int height, const std::vector<std::uint8_t>& rgba)>;
+    // Pixels are RGBA8, rows bottom-up; the callback may keep them.
+    using Callback = std::function<void(int width, int height, std::vector<std::uint8_t> rgba)>;
     using Source = std::function<bool(Callback, std::string* error)>;
 
     static void SetSource(Source source) { s_source = std::move(source); }

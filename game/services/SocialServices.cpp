@@ -62,12 +62,11 @@ vx::Sequence SocialServices::ScreenshotRoutine(float delayBeforeScreenshot, bool
     auto arrival = std::make_shared<Arrival>();
     std::string error;
     const bool asked = ScreenCapture::Request(
-        [arrival](int w, int h, const std::vector<std::uint8_t>& rgba) {
+        [arrival](int w, int h, std::vector<std::uint8_t> rgba) {
             arrival->done = true;
             if (w <= 0 || h <= 0 || rgba.size() != std::size_t(w) * std::size_t(h) * 4) return;
-            auto texture = std::make_shared<vx::Texture2D>(w, h);
+            auto texture = std::make_shared<vx::Texture2D>(w, h, std::move(rgba));
             texture->name = "Screenshot";
-            std::memcpy(texture->Data(), rgba.data(), rgba.size());
             texture->Apply();
             arrival->picture = std::move(texture);
         },
