@@ -345,14 +345,15 @@ Touch Input::GetTouch(int index) {
     return S().touches[std::size_t(index)];
 }
 
+// Most frames no key is held, went down or came up: the name is not even read then.
 bool Input::GetKey(std::string_view name) {
-    return S().keysHeld.count(NormalizeKeyName(name));
+    return !S().keysHeld.empty() && S().keysHeld.count(NormalizeKeyName(name));
 }
 bool Input::GetKeyDown(std::string_view name) {
-    return S().keysDown.count(NormalizeKeyName(name));
+    return !S().keysDown.empty() && S().keysDown.count(NormalizeKeyName(name));
 }
 bool Input::GetKeyUp(std::string_view name) {
-    return S().keysUp.count(NormalizeKeyName(name));
+    return !S().keysUp.empty() && S().keysUp.count(NormalizeKeyName(name));
 }
 bool Input::AnyKeyDown() {
     return !S().keysDown.empty() || S().down[0];
