@@ -1,7 +1,8 @@
 #pragma once
 // The backdrop's motion is a function of time, posed only where it can be seen: nothing draws it
-// headless, so it is not posed at all there (its component does not even run), and a decoration whose renderers were not drawn in
-// the last frame is posed a few times a second only, so it is in place when the camera reaches it.
+// headless, so it is not posed at all there (its component does not even run), and a decoration
+// whose renderers were not drawn in the last frame is posed a few times a second only, so it is
+// in place when the camera reaches it.
 
 #include <vector>
 

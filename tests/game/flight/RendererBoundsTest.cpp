@@ -44,10 +44,12 @@ TEST(RendererBoundsTest, TheBoxIsTheCornersBoxExactlyUnderAnyPlacement) {
         r->mesh = mesh;
         for (int trial = 0; trial < 300; ++trial) {
             parent->transform().SetPosition({any(rng), any(rng) * 10, any(rng)});
-            parent->transform().SetRotation(vx::Transform::Euler({angle(rng), angle(rng), angle(rng)}));
+            const glm::vec3 turn{angle(rng), angle(rng), angle(rng)};
+            parent->transform().SetRotation(vx::Transform::Euler(turn));
             part->transform().SetLocalPosition({any(rng), any(rng), any(rng)});
             part->transform().SetLocalRotation(vx::Transform::Euler({angle(rng), 0, angle(rng)}));
-            part->transform().SetLocalScale({scale(rng), scale(rng), trial % 7 ? scale(rng) : 0.0f});
+            const float depth = trial % 7 ? scale(rng) : 0.0f;  // now and then a flat placement
+            part->transform().SetLocalScale({scale(rng), scale(rng), depth});
             const WorldBox fast = RendererWorldBounds(*r), slow = CornerByCorner(*r);
             ASSERT_TRUE(fast.valid);
             for (int k = 0; k < 3; ++k) {
