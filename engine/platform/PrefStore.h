@@ -30,7 +30,9 @@ public:
     virtual void DeleteAll() = 0;
 
     // False when the last Set/Delete call could not be committed (the reason is logged), for
-    // callers that report a refused write; reads never change it.
+    // callers that report a refused write; reads never change it. Inside a batch a write is
+    // committed when the batch ends: false then means the file refuses writes (Problem()), or
+    // that the last batch's could not all be stored.
     bool LastWriteOk() const { return m_lastWriteOk; }
 
     // What keeps writes from reaching the file now. Writes the file refuses for one of these
