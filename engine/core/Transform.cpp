@@ -50,14 +50,17 @@ void Transform::MarkDirty(bool rotation) {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     m_localPosition = p;
+    m_localDirty = true;
     MarkDirty(false);
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     m_localRotation = glm::normalize(q);
+    m_localDirty = true;
     MarkDirty(true);
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     m_localScale = s;
+    m_localDirty = true;
     MarkDirty(false);
 }
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(m_localRotation); }
@@ -90,8 +93,12 @@ glm::mat4 Compose(const glm::mat4& parent, const glm::mat4& local) {
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (m_dirty) {
-        const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
-        m_world = m_parent ? Compose(m_parent->LocalToWorldMatrix(), local) : local;
+        // A part whose parent moved keeps its own matrix: only the product is made again.
+        if (m_localDirty) {
+            m_local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
+            m_localDirty = false;
+        }
+        m_world = m_parent ? Compose(m_parent->LocalToWorldMatrix(), m_local) : m_local;
         m_dirty = false;
         m_inverseDirty = true;
     }
@@ -214,6 +221,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         for (int i = 0; i < 3; ++i) ps[i] = std::abs(ps[i]) < 1e-12f ? 1.0f : ps[i];
         m_localScale = ws / ps;
         m_localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * wr) : wr;
+        m_localDirty = true;
         MarkDirty(true);
         SetPosition(wp);
     } else {

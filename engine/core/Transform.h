@@ -96,9 +96,11 @@ private:
     glm::vec3 m_localScale{1};
     // Caches of the chain of parents; the world rotation has its own flag so that moving an
     // object does not make its subtree recompute rotations.
+    mutable glm::mat4 m_local{1};  // translate · rotate · scale of the local values
     mutable glm::mat4 m_world{1};
     mutable glm::mat4 m_worldInverse{1};
     mutable glm::quat m_worldRotation{1, 0, 0, 0};
+    mutable bool m_localDirty = true;
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;

@@ -38,7 +38,8 @@ TEST_F(CoreTest, ReparentingKeepsOrResetsTheWorldPlacement) {
 
 // The world matrix is built entry by entry; every entry must equal what multiplying out
 // translate · rotate · scale and the parents' matrices gives, to the last bit (replays and the
-// seeded game repeat only if placements do).
+// seeded game repeat only if placements do), also after a parent moved or a link's own values
+// changed since its matrix was last made.
 TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
     struct Placement {
         glm::vec3 position, euler, scale;
@@ -50,24 +51,38 @@ TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
         {{0.001f, 250, -4.4f}, {33, -190, 271}, {3.3f, 0.25f, 0.8f}},
     };
     std::vector<GameObject*> objects;
-    glm::mat4 expected(1);
     for (const Placement& p : chain) {
         GameObject* go =
             GameObject::Create("link", objects.empty() ? nullptr : &objects.back()->transform());
         go->transform().SetLocalPosition(p.position);
         go->transform().SetLocalEulerAngles(p.euler);
         go->transform().SetLocalScale(p.scale);
-        const glm::mat4 local = glm::translate(glm::mat4(1), p.position) *
-                                glm::mat4_cast(go->transform().LocalRotation()) *
-                                glm::scale(glm::mat4(1), p.scale);
-        expected = objects.empty() ? local : expected * local;
         objects.push_back(go);
-        const glm::mat4& world = go->transform().LocalToWorldMatrix();
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                EXPECT_EQ(world[c][r], expected[c][r])
-                    << "link " << objects.size() << " [" << c << "][" << r << "]";
     }
+    const auto expectFullProducts = [&](const char* when) {
+        glm::mat4 expected(1);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const Transform& t = objects[i]->transform();
+            const glm::mat4 local = glm::translate(glm::mat4(1), t.LocalPosition()) *
+                                    glm::mat4_cast(t.LocalRotation()) *
+                                    glm::scale(glm::mat4(1), t.LocalScale());
+            expected = i == 0 ? local : expected * local;
+            const glm::mat4& world = t.LocalToWorldMatrix();
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_EQ(world[c][r], expected[c][r])
+                        << when << ": link " << i << " [" << c << "][" << r << "]";
+        }
+    };
+    expectFullProducts("built");
+    objects[0]->transform().SetLocalPosition({-2, 9.5f, 0.75f});
+    expectFullProducts("root moved");
+    objects[2]->transform().SetLocalScale({1.5f, 0.5f, 2});
+    objects[1]->transform().SetLocalEulerAngles({5, 80, -40});
+    expectFullProducts("links changed");
+    objects[3]->transform().SetParent(&objects[1]->transform());  // keeps its world placement
+    objects.erase(objects.begin() + 2);
+    expectFullProducts("re-parented");
 }
 
 TEST_F(CoreTest, EulerAnglesRoundTrip) {
