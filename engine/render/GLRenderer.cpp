@@ -366,10 +366,10 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-// Binds the layer: a texture a quarter of the viewport's size each way, made or resized on first
+// Binds the layer: a texture a sixth of the viewport's size each way, made or resized on first
 // use, with the viewport set to it. Returns the framebuffer that was bound before.
 unsigned GLRenderer::BindLayer(int width, int height) {
-    constexpr int kDivisor = 4;
+    constexpr int kDivisor = 6;
     const int lw = std::max(1, (width + kDivisor - 1) / kDivisor);
     const int lh = std::max(1, (height + kDivisor - 1) / kDivisor);
     GLint target = 0;
@@ -396,7 +396,7 @@ unsigned GLRenderer::BindLayer(int width, int height) {
     return unsigned(target);
 }
 
-// Draws the layer's batches into the layer (a sixteenth of the fill). Only added light goes
+// Draws the layer's batches into the layer (a thirty-sixth of the fill). Only added light goes
 // there, so it starts black and transparent.
 void GLRenderer::DrawLayer(int width, int height) {
     const unsigned target = BindLayer(width, height);
