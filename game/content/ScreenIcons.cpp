@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/constants.hpp>
+#include <mutex>
 
 namespace ScreenIcons {
 
@@ -82,7 +83,11 @@ vx::TexturePtr Paint(const char* name, const std::vector<Layer>& layers) {
     return tex;
 }
 
+// Icons may be painted ahead on a warm-up thread while the scene builds: whichever thread asks
+// first paints an icon, the other waits for it.
 vx::TexturePtr Cached(vx::TexturePtr& slot, const std::function<vx::TexturePtr()>& make) {
+    static std::mutex painting;
+    const std::lock_guard<std::mutex> lock(painting);
     if (!slot) slot = make();
     return slot;
 }
@@ -362,6 +367,12 @@ vx::TexturePtr Arrow() {
                                 },
                                 kWhite}});
     });
+}
+
+void PaintAll() {
+    for (vx::TexturePtr (*icon)() : {Coin, Astronaut, Rocket, Gear, Pause, Video, Planet, Capsule, Star,
+                                     Glow, Share, Trophy, Lock, Finger, Arrow})
+        icon();
 }
 
 }  // namespace ScreenIcons

@@ -22,4 +22,7 @@ vx::TexturePtr Lock();       // a padlock (an achievement not yet earned, a caps
 vx::TexturePtr Finger();     // a hand pointing up, its fingertip at the top middle (tutorial)
 vx::TexturePtr Arrow();      // a chunky arrow pointing down (tutorial hints)
 
+// Paints every icon not painted yet (a warm-up thread calls it while the first scene builds).
+void PaintAll();
+
 }  // namespace ScreenIcons
