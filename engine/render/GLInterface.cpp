@@ -116,15 +116,12 @@ const UiProgram* ProgramFor(int features) {
     return nullptr;
 }
 
-int FeaturesOf(const UiBatch& b, const std::vector<UiVertex>& vertices) {
+int FeaturesOf(const UiVertex& v) {
+    const int mode = int(v.mode + 0.5f);
     int features = 0;
-    for (int q = b.firstQuad; q < b.firstQuad + b.quadCount; ++q) {
-        const UiVertex& v = vertices[std::size_t(q) * 4];
-        const int mode = int(v.mode + 0.5f);
-        if ((mode >> 2) & 3) features |= kUsesTexture;
-        if (mode & 3) features |= kUsesShapes;
-        if (((mode >> 4) & 3) && v.fill < 1.0f) features |= kUsesFills;
-    }
+    if ((mode >> 2) & 3) features |= kUsesTexture;
+    if (mode & 3) features |= kUsesShapes;
+    if (((mode >> 4) & 3) && v.fill < 1.0f) features |= kUsesFills;
     return features;
 }
 
@@ -357,12 +354,6 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
     const float pxPerUnitX = float(widthPx) / size.x, pxPerUnitY = float(heightPx) / size.y;
     const UiProgram* bound = nullptr;
     for (const UiBatch& b : *frame.batches) {
-        if (const UiProgram* p = ProgramFor(FeaturesOf(b, vertices)); p && p != bound) {
-            glUseProgram(p->id);
-            glUniform2f(p->uScale, 2.0f / size.x, 2.0f / size.y);
-            glUniform1i(p->uTex, 0);
-            bound = p;
-        }
         GLuint tex = g_gl.white;
         if (b.texture.mode == UiTexMode::Rgba && b.texture.picture)
             tex = PictureName(b.texture.picture);
@@ -380,10 +371,30 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(
-            GL_TRIANGLES, b.quadCount * 6, GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(std::size_t(b.firstQuad) * 6 * sizeof(GLuint)));
-        ++g_lastDrawCalls;
+        // Runs of quads alike in shapes and fills, each drawn by the variant it needs: a few
+        // shaped quads among many glyphs keep the glyphs' pixels off the shape code. Texture use
+        // does not split a run (plain rectangles sit among labels everywhere).
+        const int end = b.firstQuad + b.quadCount;
+        for (int first = b.firstQuad; first < end;) {
+            const int kind = FeaturesOf(vertices[std::size_t(first) * 4]) & ~kUsesTexture;
+            int features = 0, last = first;
+            for (; last < end; ++last) {
+                const int f = FeaturesOf(vertices[std::size_t(last) * 4]);
+                if ((f & ~kUsesTexture) != kind) break;
+                features |= f;
+            }
+            if (const UiProgram* p = ProgramFor(features); p && p != bound) {
+                glUseProgram(p->id);
+                glUniform2f(p->uScale, 2.0f / size.x, 2.0f / size.y);
+                glUniform1i(p->uTex, 0);
+                bound = p;
+            }
+            glDrawElements(
+                GL_TRIANGLES, (last - first) * 6, GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(std::size_t(first) * 6 * sizeof(GLuint)));
+            ++g_lastDrawCalls;
+            first = last;
+        }
     }
     g_lastQuads += quads;
 
