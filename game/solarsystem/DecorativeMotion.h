@@ -4,6 +4,7 @@
 // whose renderers were not drawn in the last frame is posed a few times a second only, so it is
 // in place when the camera reaches it.
 
+#include <list>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,17 +39,38 @@ class DecorativeMotion {
 // The component of a decoration that moves only for the eye. Where nothing draws (headless) it
 // leaves the frame's Update, and comes back as soon as a renderer starts drawing.
 class DecorationComponent : public vx::Component {
+  public:
+    ~DecorationComponent() override { StopResting(); }
+
   protected:
     // True while nothing draws; the component then rests until drawing starts.
     bool RestWhileUndrawn() {
         if (vx::Renderer::IsDrawing()) return false;
         LeaveUpdate();
-        m_wake = vx::Subscription(vx::Renderer::OnDrawingChanged, [this](bool drawing) {
-            if (drawing) RejoinUpdate();
+        StopResting();
+        m_restingAt = Resting().insert(Resting().end(), this);
+        m_resting = true;
+        static const vx::ListenerId wake = vx::Renderer::OnDrawingChanged.Add([](bool drawing) {
+            if (drawing)
+                for (DecorationComponent* d : Resting()) d->RejoinUpdate();
         });
+        (void)wake;
         return true;
     }
 
   private:
-    vx::Subscription m_wake;
+    // The decorations that came to rest, in that order; one listener on the drawing switch wakes
+    // them all (a listener each made every scene's teardown quadratic in the decorations). A
+    // woken decoration stays listed, so a later switch finds it again, until it rests anew or goes.
+    static std::list<DecorationComponent*>& Resting() {
+        static auto* resting = new std::list<DecorationComponent*>;  // outlives every component
+        return *resting;
+    }
+    void StopResting() {
+        if (m_resting) Resting().erase(m_restingAt);
+        m_resting = false;
+    }
+
+    std::list<DecorationComponent*>::iterator m_restingAt;
+    bool m_resting = false;
 };
