@@ -636,7 +636,13 @@ unsigned GLRenderer::TextureOf(const Material& m) {
     return UploadTexture(t);
 }
 
-void GLRenderer::UploadMesh(Mesh& mesh) {
+bool GLRenderer::UploadMesh(Mesh& mesh) {
+    if (mesh.VerticesReleased()) {
+        // Its vertices live only in the buffers they were uploaded to, in that context.
+        if (!mesh.glVertexArray || mesh.glContext != GpuResources::ContextId()) return false;
+        glBindVertexArray(mesh.glVertexArray);
+        return true;
+    }
     if (mesh.glContext != GpuResources::ContextId()) {
         mesh.glVertexArray = mesh.glVertexBuffer = mesh.glIndexBuffer = 0;
         mesh.glRevision = 0;
@@ -674,7 +680,9 @@ void GLRenderer::UploadMesh(Mesh& mesh) {
                      GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                      GL_STATIC_DRAW);
         mesh.glRevision = mesh.Revision();
+        if (mesh.releaseVerticesAfterUpload) mesh.ReleaseVertices();
     }
+    return true;
 }
 
 void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) {
@@ -701,7 +709,7 @@ void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(m));
 
-    UploadMesh(*batch.mesh);
+    if (!UploadMesh(*batch.mesh)) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     const std::size_t base = std::size_t(batch.firstInstance) * sizeof(InstanceData);
     const GLsizei stride = sizeof(InstanceData);

@@ -42,7 +42,7 @@ private:
     void SetFrameUniforms(MeshProgram& p);
     void SetFrameUniforms(SpriteProgram& p);
     void ReportProgramError(const std::string& error);
-    void UploadMesh(Mesh& mesh);
+    bool UploadMesh(Mesh& mesh);  // false: nothing to draw
     unsigned TextureOf(const Material& m);
     void EnsureQuadIndices(int quads);
     void DrawLayer(int width, int height);

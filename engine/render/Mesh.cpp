@@ -22,6 +22,7 @@ Mesh::~Mesh() {
 
 void Mesh::MarkChanged() {
     ++m_revision;
+    m_released = false;
     // A stray index would make the GPU read past the vertex buffer: drop its triangle.
     indices.resize(indices.size() / 3 * 3);
     const std::size_t n = vertices.size();
@@ -54,9 +55,19 @@ void Mesh::MarkChanged() {
     m_bounds.radius = std::sqrt(r2);
 }
 
+void Mesh::ReleaseVertices() {
+    if (m_released) return;
+    glm::vec3 low, high;
+    LocalBox(low, high);  // kept in m_box from here on
+    std::vector<Vertex>().swap(vertices);
+    m_released = true;
+}
+
+bool Mesh::Lost() const { return m_released && glContext != GpuResources::ContextId(); }
+
 void Mesh::LocalBox(glm::vec3& low, glm::vec3& high) const {
-    if (m_box.revision != m_revision || m_box.data != vertices.data() ||
-        m_box.count != vertices.size()) {
+    if (!m_released && (m_box.revision != m_revision || m_box.data != vertices.data() ||
+        m_box.count != vertices.size())) {
         m_box = {m_revision, vertices.data(), vertices.size(), glm::vec3(0), glm::vec3(0)};
         if (!vertices.empty()) {
             m_box.low = m_box.high = vertices.front().position;

@@ -46,6 +46,15 @@ public:
     void LocalBox(glm::vec3& low, glm::vec3& high) const;
     std::size_t TriangleCount() const { return indices.size() / 3; }
 
+    // A big mesh built once and then only drawn (a planet's surface) can let the GL renderer free
+    // its vertices once they are on the GPU: the bounds, the box, the indices and the triangle
+    // count stay. Off by default, as content code reads and edits the vertices it builds.
+    bool releaseVerticesAfterUpload = false;
+    void ReleaseVertices();
+    bool VerticesReleased() const { return m_released; }
+    // Released, and the context that holds its vertices is gone: it can no longer be drawn.
+    bool Lost() const;
+
     // Helpers for content code.
     void SetColor(const glm::vec4& color);    // every vertex
     void ApplyTransform(const glm::mat4& m);  // positions and normals; call MarkChanged after
@@ -61,6 +70,7 @@ public:
 private:
     BoundingSphere m_bounds;
     unsigned m_revision = 1;
+    bool m_released = false;
     struct BoxCache {
         unsigned revision = 0;
         const Vertex* data = nullptr;

@@ -167,12 +167,18 @@ const Meshes& MeshesFor(PlanetFamily family, int look, Detail detail) {
     static std::map<std::tuple<int, int, int>, Meshes> cache;
     const auto key = std::make_tuple(int(family), look, int(detail));
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end() && !it->second.surface->Lost() &&
+        !(it->second.cracks && it->second.cracks->Lost()))
+        return it->second;
     const Look l = MakeLook(family, look, detail);
     Meshes m;
     m.surface = PlanetArt::Surface(l.surface);
     m.surface->name = std::string("Planet") + FamilyName(family) + std::to_string(look);
     if (l.cracksBelow > 0) m.cracks = PlanetArt::LowlandOverlay(l.surface, l.cracksBelow);
+    // Only drawn from here on: their vertices (the most memory of a planet) need not stay on the
+    // CPU once uploaded. A new GL context builds them again.
+    m.surface->releaseVerticesAfterUpload = true;
+    if (m.cracks) m.cracks->releaseVerticesAfterUpload = true;
     if (l.ring) m.ring = vx::MeshFactory::Ring(1.35f, 2.05f, 48);
     if (l.clouds) {
         // Six drifting clusters of three flat puffs each, scattered by a fixed rule so every
@@ -189,6 +195,7 @@ const Meshes& MeshesFor(PlanetFamily family, int look, Detail detail) {
                                         (k == 0 ? 0.1f : 0.07f) + 0.02f * float((i + look) % 2)});
         }
     }
+    if (it != cache.end()) return it->second = std::move(m);
     return cache.emplace(key, std::move(m)).first->second;
 }
 

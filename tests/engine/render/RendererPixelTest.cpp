@@ -330,5 +330,43 @@ TEST_F(RenderTest, MeshesSurviveANewContext) {
     EXPECT_LT(c.b, 5);
 }
 
+TEST_F(RenderTest, AMeshCanLeaveItsVerticesOnTheGpu) {
+    MakeCamera({0, 0, 1, 1});
+    auto mesh = MeshFactory::Sphere();
+    glm::vec3 low, high;
+    mesh->LocalBox(low, high);
+    const std::size_t triangles = mesh->TriangleCount();
+    const float radius = mesh->Bounds().radius;
+    MakeObject(mesh, std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1)),
+               {0, 0, 3});
+    Draw();
+    const std::vector<std::uint8_t> kept = pixels;
+    mesh->releaseVerticesAfterUpload = true;
+    mesh->SetColor(glm::vec4(1));  // a change: uploaded again, then released
+    Draw();
+    ASSERT_TRUE(mesh->VerticesReleased());
+    EXPECT_TRUE(mesh->vertices.empty());
+    EXPECT_FALSE(mesh->Lost());
+    EXPECT_EQ(mesh->TriangleCount(), triangles);
+    EXPECT_EQ(mesh->Bounds().radius, radius);
+    glm::vec3 low2, high2;
+    mesh->LocalBox(low2, high2);
+    EXPECT_EQ(low2, low);
+    EXPECT_EQ(high2, high);
+    Draw();
+    EXPECT_EQ(pixels, kept) << "drawn from the GPU copy, frame after frame";
+
+    // In a new context there is nothing left to upload: it is lost and drawn nowhere.
+    engine.RemoveSubsystem(SharedGL::Get().renderer.get());
+    engine.RemoveSubsystem(&SharedGL::Get().window);
+    SharedGL::Get().Close();
+    ASSERT_TRUE(SharedGL::Get().Ensure()) << SharedGL::Get().error;
+    engine.AddSubsystem(&SharedGL::Get().window);
+    engine.AddSubsystem(SharedGL::Get().renderer.get());
+    EXPECT_TRUE(mesh->Lost());
+    Draw();
+    EXPECT_GT(At(width / 2, height / 2).b, 250);
+}
+
 }  // namespace
 }  // namespace vx::test
