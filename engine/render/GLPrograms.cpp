@@ -162,26 +162,29 @@ out vec4 oColor;
 void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)); }
 )";
 
-// The gradient's full-screen triangle, also giving the layer's texture coordinates.
-const char* kSkyVertex = R"(
+// The layer's triangle at one depth, with the gradient's parameter too.
+const char* kLayerLightVertex = R"(
+uniform float uDepth;
 out float vT;
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vT = p.y;
     vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(
+const char* kLayerLightFragment = R"(
 in float vT;
 in vec2 vUv;
 uniform vec4 uBottom;
 uniform vec4 uTop;
 uniform sampler2D uTex;
 out vec4 oColor;
-void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)) + texture(uTex, vUv); }
+void main() {
+    oColor = max(texture(uTex, vUv) - mix(uBottom, uTop, clamp(vT, 0.0, 1.0)), vec4(0.0));
+}
 )";
 
 const char* kLayerVertex = R"(
@@ -314,8 +317,8 @@ bool BuildPrograms(Programs& out, std::string* error) {
                         MeshProgramFor(out, glow, error) && SpriteProgramFor(out, 1, error);
     GradientProgram& g = out.gradient;
     g.id = meshes ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
-    SkyProgram& k = out.sky;
-    k.id = g.id ? Link({kSkyVertex}, {kSkyFragment}, error) : 0;
+    LayerLightProgram& k = out.layerLight;
+    k.id = g.id ? Link({kLayerLightVertex}, {kLayerLightFragment}, error) : 0;
     LayerProgram& l = out.layer;
     l.id = k.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
     if (!g.id || !k.id || !l.id) {
@@ -327,6 +330,7 @@ bool BuildPrograms(Programs& out, std::string* error) {
     k.bottom = glGetUniformLocation(k.id, "uBottom");
     k.top = glGetUniformLocation(k.id, "uTop");
     k.tex = glGetUniformLocation(k.id, "uTex");
+    k.depth = glGetUniformLocation(k.id, "uDepth");
     l.tex = glGetUniformLocation(l.id, "uTex");
     l.depth = glGetUniformLocation(l.id, "uDepth");
     return true;
@@ -341,7 +345,7 @@ void DestroyPrograms(Programs& p) {
         if (s.id) glDeleteProgram(s.id);
         s = SpriteProgram();
     }
-    for (unsigned* id : {&p.gradient.id, &p.sky.id, &p.layer.id}) {
+    for (unsigned* id : {&p.gradient.id, &p.layerLight.id, &p.layer.id}) {
         if (*id) glDeleteProgram(*id);
         *id = 0;
     }

@@ -40,10 +40,11 @@ struct GradientProgram {
     int bottom = -1, top = -1;
 };
 
-// The gradient with the low-resolution layer's light added, in one pass behind everything.
-struct SkyProgram {
+// The light of a layer that holds the gradient under its glows: the layer less the gradient,
+// over the viewport at one depth.
+struct LayerLightProgram {
     unsigned id = 0;
-    int bottom = -1, top = -1, tex = -1;
+    int tex = -1, depth = -1, bottom = -1, top = -1;
 };
 
 // Adds a texture over the whole viewport at one depth (the low-resolution layer).
@@ -72,7 +73,7 @@ struct Programs {
     MeshProgram mesh[kMeshVariants];  // by MeshVariant::Index(), built at first use
     SpriteProgram sprite[kFogModes];  // by fog mode, built at first use
     GradientProgram gradient;
-    SkyProgram sky;
+    LayerLightProgram layerLight;
     LayerProgram layer;
 };
 

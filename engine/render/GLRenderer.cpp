@@ -306,7 +306,7 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
             break;
         }
         case CameraClear::Gradient:
-            // The gradient is drawn after the opaque pass, behind it (DrawSky).
+            // The gradient is drawn once the layer is known (DrawBackground).
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case CameraClear::Depth:
@@ -336,21 +336,31 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
         EnsureQuadIndices(m_queue.maxQuads);
     }
 
+    const bool gradient = cam.clearFlags == CameraClear::Gradient;
     if (!m_queue.layer.empty()) {
-        DrawLayer(vw, vh);
+        DrawLayer(vw, vh, gradient ? &cam : nullptr);
         glViewport(x, y, vw, vh);
         glScissor(x, y, vw, vh);
         glEnable(GL_SCISSOR_TEST);
     }
+    if (gradient) DrawBackground(cam);
 
+    // Under a gradient with a layer, the opaque things mark their pixels in the stencil: the
+    // layer's light is added over those behind the nearest glow, never over the background.
+    const bool markOpaque = gradient && !m_queue.layer.empty() && !m_queue.behindLayer.empty();
+    if (markOpaque) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const MeshProgram* current = nullptr;
     for (int i : m_queue.opaque) DrawBatch(m_queue.batches[std::size_t(i)], current);
-    if (cam.clearFlags == CameraClear::Gradient) {
-        if (!m_queue.layer.empty()) AddLayerBehind(cam, x, y, vw, vh);
-        DrawSky(cam);
-    } else if (!m_queue.layer.empty()) {
+    if (markOpaque) {
+        AddLayerBehind(cam, x, y, vw, vh);
+        glDisable(GL_STENCIL_TEST);
+    } else if (!gradient && !m_queue.layer.empty()) {
         AddLayer(cam);
     }
     current = nullptr;  // the passes above bound programs of their own
@@ -398,12 +408,18 @@ unsigned GLRenderer::BindLayer(int width, int height) {
 
 // Draws the layer's batches into the layer (a thirty-sixth of the fill). Only added light goes
 // there, so it starts black and transparent.
-void GLRenderer::DrawLayer(int width, int height) {
+void GLRenderer::DrawLayer(int width, int height, const Camera* gradientUnder) {
     const unsigned target = BindLayer(width, height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
+    if (gradientUnder) {
+        // The background's gradient goes under the glows: the layer is then the whole
+        // background, copied to the view in one pass (DrawBackground).
+        DrawGradient(*gradientUnder);
+    } else {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     const MeshProgram* current = nullptr;
     for (int i : m_queue.layer) DrawBatch(m_queue.batches[std::size_t(i)], current);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
@@ -479,10 +495,8 @@ void GLRenderer::WarmUp(int width, int height) {
 
 // The two full-screen passes, in their draw states: the sky gradient and the glow layer's add.
 void GLRenderer::WarmUpPasses(int width, int height) {
-    // The sky, plain and with the layer, behind what is drawn (DrawSky's state).
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    // The gradient and the background copy (DrawBackground's state).
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_gradientVao);
@@ -492,16 +506,23 @@ void GLRenderer::WarmUpPasses(int width, int height) {
     glViewport(0, 0, width, height);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_layerTexture);
-    glUseProgram(m_programs.sky.id);
-    glUniform1i(m_programs.sky.tex, 0);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    // The layer's add.
     glUseProgram(m_programs.layer.id);
     glUniform1i(m_programs.layer.tex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // The layer's add, and its light over marked opaque pixels (AddLayer, AddLayerBehind).
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUseProgram(m_programs.layerLight.id);
+    glUniform1i(m_programs.layerLight.tex, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
 }
 
@@ -525,9 +546,10 @@ void GLRenderer::AddLayer(const Camera& cam) {
     ++m_stats.drawCalls;
 }
 
-// Under a gradient the background's share of the layer comes with the sky (DrawSky); what is
-// left is the opaque things behind the nearest glow, which it lights too. The layer is added
-// over their screen rectangles only, merged where they overlap so no pixel gets it twice.
+// Under a gradient the layer holds the background with the glows' light on it. Opaque things
+// behind the nearest glow get that light too: the layer less the gradient, added over their
+// screen rectangles (merged where they overlap), on their own pixels only (the stencil marks
+// them), in front of the nearest glow's depth as AddLayer does.
 void GLRenderer::AddLayerBehind(const Camera& cam, int x, int y, int width, int height) {
     struct Rect {
         int x0, y0, x1, y1;
@@ -573,38 +595,64 @@ void GLRenderer::AddLayerBehind(const Camera& cam, int x, int y, int width, int 
                     merged = true;
                 }
     }
+    if (rects.empty()) return;
+
+    const glm::vec4 clip = cam.ProjectionMatrix() * glm::vec4(0, 0, m_queue.layerDepth, 1);
+    const float depth = std::clamp(std::abs(clip.w) < 1e-12f ? 1.0f : clip.z / clip.w, -1.0f, 1.0f);
+    const LayerLightProgram& p = m_programs.layerLight;
+    glUseProgram(p.id);
+    glUniform1i(p.tex, 0);
+    glUniform1f(p.depth, depth);
+    glUniform4fv(p.bottom, 1, &cam.backgroundColor[0]);
+    glUniform4fv(p.top, 1, &cam.backgroundTopColor[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_gradientVao);
     for (const Rect& r : rects) {
         glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        AddLayer(cam);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++m_stats.drawCalls;
     }
+    glDepthMask(GL_TRUE);
     glScissor(x, y, width, height);
 }
 
-// The gradient behind everything drawn so far (only where the depth is still clear), with the
-// layer's light added when there is one: one pass where a separate gradient and a layer add
-// would each have covered the whole view.
-void GLRenderer::DrawSky(const Camera& cam) {
-    const bool withLayer = !m_queue.layer.empty();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+// The gradient over the whole viewport, no depth test, nothing blended.
+void GLRenderer::DrawGradient(const Camera& cam) {
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (withLayer) {
-        glUseProgram(m_programs.sky.id);
-        glUniform4fv(m_programs.sky.bottom, 1, &cam.backgroundColor[0]);
-        glUniform4fv(m_programs.sky.top, 1, &cam.backgroundTopColor[0]);
-        glUniform1i(m_programs.sky.tex, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_layerTexture);
-    } else {
-        glUseProgram(m_programs.gradient.id);
-        glUniform4fv(m_programs.gradient.bottom, 1, &cam.backgroundColor[0]);
-        glUniform4fv(m_programs.gradient.top, 1, &cam.backgroundTopColor[0]);
-    }
+    glUseProgram(m_programs.gradient.id);
+    glUniform4fv(m_programs.gradient.bottom, 1, &cam.backgroundColor[0]);
+    glUniform4fv(m_programs.gradient.top, 1, &cam.backgroundTopColor[0]);
     glBindVertexArray(m_gradientVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    ++m_stats.drawCalls;
+}
+
+// A gradient camera's background: the layer (gradient and glows) copied over the viewport in one
+// pass when there is one, else the gradient itself. Either covers every pixel, depth untouched.
+void GLRenderer::DrawBackground(const Camera& cam) {
+    if (m_queue.layer.empty()) {
+        DrawGradient(cam);
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m_programs.layer.id);
+    glUniform1i(m_programs.layer.tex, 0);
+    glUniform1f(m_programs.layer.depth, 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glBindVertexArray(m_gradientVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.drawCalls;
 }
 

@@ -45,13 +45,15 @@ private:
     bool UploadMesh(Mesh& mesh);  // false: nothing to draw
     unsigned TextureOf(const Material& m);
     void EnsureQuadIndices(int quads);
-    void DrawLayer(int width, int height);
+    // gradientUnder: the gradient camera whose background goes under the glows, or null.
+    void DrawLayer(int width, int height, const Camera* gradientUnder);
     unsigned BindLayer(int width, int height);
     void WarmUp(int width, int height);
     void WarmUpPasses(int width, int height);
     void AddLayer(const Camera& camera);
     void AddLayerBehind(const Camera& camera, int x, int y, int width, int height);
-    void DrawSky(const Camera& camera);
+    void DrawGradient(const Camera& camera);
+    void DrawBackground(const Camera& camera);
     std::vector<std::uint8_t> ReadBack(int& width, int& height);
     void FreeReleased();
 

@@ -187,9 +187,10 @@ TEST_P(LowResolutionGlowTest, AddsTheSameLightAndRespectsWhatIsInFront) {
         const Rgba beside = AtWorld(*cam, behind + glm::vec3(2.6f, 2.6f, 0));
         EXPECT_LT(beside.g, 200) << "off the sphere";
         EXPECT_NEAR(beside.r, 153, 4);
-        // Solid colour: one more call, adding the layer. Gradient: the sky adds it, and one more
-        // call adds it over the far sphere.
-        EXPECT_EQ(renderer().Stats().drawCalls, fullCalls + 1);
+        // Solid colour: one more call, adding the layer. Gradient: the background is the layer
+        // copied over the gradient drawn into it, and one more call adds its light over the far
+        // sphere.
+        EXPECT_EQ(renderer().Stats().drawCalls, fullCalls + (clear == CameraClear::Gradient ? 2 : 1));
     }
 }
 
