@@ -189,7 +189,7 @@ vx::AnimationPlayer* BuildNotice(vx::Transform* canvas, const char* name, std::s
     return animator;
 }
 
-void BuildPausePage(vx::Transform* canvas) {
+PausePage* BuildPausePage(vx::Transform* canvas) {
     RectTransform* root = Stretched("PausePage", canvas);
     auto* page = root->gameObject().AddComponent<PausePage>();
     RectTransform* content = Stretched("Content", T(root));
@@ -200,6 +200,7 @@ void BuildPausePage(vx::Transform* canvas) {
         Button("continue", T(content), kCentre, {560, 190}, {0, -20}, Style::Blue, "继续", 72);
     Bind(cont.button, cont.button->m_eventsOnClick, Call(page, &PausePage::Continue));
     content->gameObject().SetActive(false);
+    return page;
 }
 
 // Keeps the snow in front of whichever camera shows the world.
@@ -213,7 +214,7 @@ class FollowMainCamera : public vx::Component {
     }
 };
 
-void BuildDeathEffect(vx::Transform* parent) {
+UI_DeathEffect* BuildDeathEffect(vx::Transform* parent) {
     vx::Canvas* canvas = vx::Canvas::Create("DeathCanvas", CanvasOrder::Death);
     canvas->transform().SetParent(parent, false);
     RectTransform* root = Stretched("DeathEffect", &canvas->transform());
@@ -240,6 +241,7 @@ void BuildDeathEffect(vx::Transform* parent) {
     ps->shapeRadius = 12;
     ps->simulationSpace = vx::SimulationSpace::World;
     death->m_particleSnow = ps;
+    return death;
 }
 
 void BuildFade(UI_Generic* generic, vx::Transform* canvas) {
@@ -258,7 +260,7 @@ UI_Generic* BuildGenericScreen() {
     vx::Canvas* canvas = vx::Canvas::Create("GenericCanvas", CanvasOrder::Generic);
     canvas->transform().SetParent(&genericObj->transform(), false);
     vx::Transform* c = &canvas->transform();
-    BuildDeathEffect(&genericObj->transform());
+    generic->m_deathEffect = BuildDeathEffect(&genericObj->transform());
     BuildHud(c, generic);
     Text* levelText = nullptr;
     generic->m_notEnoughCoinsAnimation =
@@ -268,7 +270,7 @@ UI_Generic* BuildGenericScreen() {
     generic->m_levelRequirementText = levelText;
     BuildTutorialView(c);
     BuildPopupsOf(Popup::Parent::Generic, T(Stretched("GenericPopups", c)));
-    BuildPausePage(c);
+    generic->m_pausePage = BuildPausePage(c);
     BuildSaveNotice(c);  // above popups and pause page: it must stay in sight
     BuildFade(generic, c);
     return generic;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flight/MainInputButton.h"
 #include "game/scenes/CheatsBuilder.h"
+#include "game/scenes/ScreenBuilder.h"
 #include "game/scenes/SocialPopups.h"
 #include "game/services/AdsManagerInfo.h"
 #include "game/services/PushNotifications.h"
@@ -19,8 +20,7 @@ namespace {
 
 // The hospital's tap area goes on the in-flight screen's canvas, after (so over) the full-screen
 // tap button, and becomes that button's hospital input.
-void BuildHospitalTapArea() {
-    UI_Ingame* ingame = vx::GameObject::FindObjectOfType<UI_Ingame>(true);
+void BuildHospitalTapArea(UI_Ingame* ingame) {
     if (!ingame) return;
     vx::Canvas* canvas = ingame->gameObject().GetComponentInChildren<vx::Canvas>(true);
     MainInputButton* input = ingame->gameObject().GetComponentInChildren<MainInputButton>(true);
@@ -37,7 +37,7 @@ void BuildHospitalTapArea() {
 
 }  // namespace
 
-void BuildServices() {
+void BuildServices(const ScreenObjects* screens) {
     // Settings are in place before any of these objects wakes.
     vx::BuildScope build;
     // The host first: the bridge looks it up when it wakes.
@@ -46,10 +46,12 @@ void BuildServices() {
         vx::GameObject::Create("AdsManagerInfo")->AddComponent<AdsManagerInfo>();
     if (!PushNotifications::Instance())
         vx::GameObject::Create("PushNotifications")->AddComponent<PushNotifications>();
-    BuildHospitalTapArea();
+    BuildHospitalTapArea(screens ? screens->ingame
+                                 : vx::GameObject::FindObjectOfType<UI_Ingame>(true));
     // Scenes with the shared screen (not the first, instant one) get the unlock toast and the
     // cheats of a --cheats run.
-    if (UI_Generic::Instance() || vx::GameObject::FindObjectOfType<UI_Generic>(true)) {
+    if ((screens && screens->generic) || UI_Generic::Instance() ||
+        vx::GameObject::FindObjectOfType<UI_Generic>(true)) {
         BuildAchievementToast();
         BuildCheats();
     }

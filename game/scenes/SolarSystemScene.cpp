@@ -30,8 +30,8 @@ void BuildSolarSystemScene() {
     BuildFlightControllers();
     BuildPlanetsAndCamera();
     BuildRocket(LaunchPadPosition());
-    BuildSolarSystemScreens();
-    BuildServices();
+    const ScreenObjects screens = BuildSolarSystemScreens();
+    BuildServices(&screens);
 
     GameRun::AddAutoplayer();
 }

@@ -55,9 +55,9 @@ void UI_Generic::Awake() {
     m_popupManager = GetComponent<::PopupManager>();
     if (!m_popupManager) m_popupManager = gameObject().GetComponentInChildren<::PopupManager>(true);
     m_hud = gameObject().GetComponentInChildren<UI_HUD>(true);
-    m_deathEffect = gameObject().GetComponentInChildren<UI_DeathEffect>(true);
+    if (!m_deathEffect) m_deathEffect = gameObject().GetComponentInChildren<UI_DeathEffect>(true);
     m_tutorial = gameObject().GetComponentInChildren<TutorialView>(true);
-    m_pausePage = gameObject().GetComponentInChildren<::PausePage>(true);
+    if (!m_pausePage) m_pausePage = gameObject().GetComponentInChildren<::PausePage>(true);
     m_coinDisplay = gameObject().GetComponentInChildren<::CoinDisplay>(true);
     m_popupOfflineIncome = gameObject().GetComponentInChildren<Popup_OfflineIncome>(true);
     if (!m_fadeFX) m_fadeFX = gameObject().GetComponentInChildren<FadeEffect>(true);

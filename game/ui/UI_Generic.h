@@ -49,6 +49,9 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
 
     // Scene data.
     vx::Ref<FadeEffect> m_fadeFX;
+    // Handed over by the screen's builder, else found among the children on waking.
+    vx::Ref<UI_DeathEffect> m_deathEffect;
+    vx::Ref<::PausePage> m_pausePage;
     vx::Ref<vx::Text> m_levelRequirementText;
     vx::Ref<vx::AnimationPlayer> m_levelRequirementNotification;
     vx::Ref<vx::AnimationPlayer> m_notEnoughCoinsAnimation;
@@ -81,9 +84,7 @@ class UI_Generic : public vx::SingletonBehaviour<UI_Generic> {
 
     vx::Ref<::PopupManager> m_popupManager;
     vx::Ref<UI_HUD> m_hud;
-    vx::Ref<UI_DeathEffect> m_deathEffect;
     vx::Ref<TutorialView> m_tutorial;
-    vx::Ref<::PausePage> m_pausePage;
     vx::Ref<::CoinDisplay> m_coinDisplay;
     vx::Ref<Popup_OfflineIncome> m_popupOfflineIncome;
     vx::SequenceHandle m_levelRequiredSequence;
