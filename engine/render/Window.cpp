@@ -13,6 +13,9 @@ namespace vx {
 
 namespace {
 
+// Longer than any frame; a wait that runs out falls back to finishing everything.
+constexpr GLuint64 kFrameWaitNs = 5'000'000'000;
+
 // The density SDL reports for the window's display; 96 when it cannot tell (offscreen).
 float DisplayDpi(SDL_Window* window) {
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -103,6 +106,8 @@ bool Window::Open(int width, int height, std::string* error, const std::string& 
 
 void Window::Close() {
     if (m_context) {
+        if (m_frameInFlight) glDeleteSync(static_cast<GLsync>(m_frameInFlight));
+        m_frameInFlight = nullptr;
         GpuResources::EndContext();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
         m_context = nullptr;
@@ -139,9 +144,20 @@ void Window::Swap() {
     if (!m_window) return;
     SDL_GL_SwapWindow(m_window);
     // An offscreen surface never presents, so the GL driver never retires the frames queued on
-    // it and their memory piles up (gigabytes within seconds on a software driver). Finishing
-    // each frame keeps an offscreen run as lean as a windowed one.
-    if (m_offscreen) glFinish();
+    // it and their memory piles up (gigabytes within seconds on a software driver). Keeping one
+    // frame in flight keeps an offscreen run as lean as a windowed one, and lets the driver draw
+    // this frame while the game runs the next: wait for the frame before, then mark this one.
+    if (!m_offscreen) return;
+    if (!m_frameInFlight) {
+        glFinish();  // the first frame is whole when it counts as presented
+    } else {
+        const GLsync previous = static_cast<GLsync>(m_frameInFlight);
+        const GLenum waited = glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(previous);
+        if (waited == GL_TIMEOUT_EXPIRED || waited == GL_WAIT_FAILED) glFinish();
+    }
+    m_frameInFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // hand this frame to the driver's threads now
 }
 
 void Window::RefreshSize() {

@@ -55,6 +55,7 @@ private:
     void* m_context = nullptr;
     bool m_gles = false;
     bool m_offscreen = false;  // SDL's offscreen driver: frames are never presented
+    void* m_frameInFlight = nullptr;  // offscreen: the fence after the last presented frame
     bool m_sdlVideo = false;
     int m_drawableWidth = 0;
     int m_drawableHeight = 0;
