@@ -162,8 +162,8 @@ out vec4 oColor;
 void main() { oColor = mix(uBottom, uTop, clamp(vT, 0.0, 1.0)); }
 )";
 
-// The layer's triangle at one depth, with the gradient's parameter too.
-const char* kLayerLightVertex = R"(
+// One triangle over the viewport at one depth; vT is the gradient's parameter.
+const char* kLayerVertex = R"(
 uniform float uDepth;
 out float vT;
 out vec2 vUv;
@@ -175,6 +175,14 @@ void main() {
 }
 )";
 
+const char* kLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
+)";
+
+// The layer's light without the gradient drawn under it.
 const char* kLayerLightFragment = R"(
 in float vT;
 in vec2 vUv;
@@ -185,23 +193,6 @@ out vec4 oColor;
 void main() {
     oColor = max(texture(uTex, vUv) - mix(uBottom, uTop, clamp(vT, 0.0, 1.0)), vec4(0.0));
 }
-)";
-
-const char* kLayerVertex = R"(
-uniform float uDepth;
-out vec2 vUv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, uDepth, 1.0);
-}
-)";
-
-const char* kLayerFragment = R"(
-in vec2 vUv;
-uniform sampler2D uTex;
-out vec4 oColor;
-void main() { oColor = texture(uTex, vUv); }
 )";
 
 unsigned Compile(GLenum kind, const std::vector<const char*>& parts, std::string* error) {
@@ -318,7 +309,7 @@ bool BuildPrograms(Programs& out, std::string* error) {
     GradientProgram& g = out.gradient;
     g.id = meshes ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;
     LayerLightProgram& k = out.layerLight;
-    k.id = g.id ? Link({kLayerLightVertex}, {kLayerLightFragment}, error) : 0;
+    k.id = g.id ? Link({kLayerVertex}, {kLayerLightFragment}, error) : 0;
     LayerProgram& l = out.layer;
     l.id = k.id ? Link({kLayerVertex}, {kLayerFragment}, error) : 0;
     if (!g.id || !k.id || !l.id) {
