@@ -209,6 +209,8 @@ void Windowed() {
     for (int i = 0; i < 6000 && !GameRun::Finished(); ++i) {
         const State s = OperateManager::_State;
         shoot(pad, 60, "pad");
+        shoot(flight, 10, "launch1");  // the launch dust at its thickest, then thinning
+        shoot(flight, 40, "launch2");
         shoot(flight, 120, "flight1");
         shoot(flight, 480, "flight2");
         shoot(flight, 900, "flight3");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -109,8 +110,11 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(3, buffers);
     const GLuint arrays[] = {m_spriteVao, m_gradientVao};
     glDeleteVertexArrays(2, arrays);
-    if (m_layerFramebuffer) glDeleteFramebuffers(1, &m_layerFramebuffer);
-    if (m_layerTexture) glDeleteTextures(1, &m_layerTexture);
+    for (LayerTarget* layer : {&m_glowLayer, &m_softLayer}) {
+        if (layer->framebuffer) glDeleteFramebuffers(1, &layer->framebuffer);
+        if (layer->texture) glDeleteTextures(1, &layer->texture);
+        if (layer->depth) glDeleteRenderbuffers(1, &layer->depth);
+    }
 }
 
 void GLRenderer::FreeReleased() {
@@ -364,46 +368,185 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
         AddLayer(cam);
     }
     current = nullptr;  // the passes above bound programs of their own
-    for (const BlendedDraw& d : m_queue.blended) {
+    const std::vector<BlendedDraw>& blended = m_queue.blended;
+    auto soft = [&](std::size_t i) {
+        return blended[i].isSprite &&
+               DrawsInSoftLayer(m_queue.sprites[std::size_t(blended[i].index)]);
+    };
+    for (std::size_t i = 0; i < blended.size();) {
+        const BlendedDraw& d = blended[i];
+        if (soft(i)) {
+            // A run of neighbours in the order shares one layer and one composite.
+            std::size_t end = i + 1;
+            while (end < blended.size() && soft(end)) ++end;
+            static const bool prof = std::getenv("VX_PROF_SOFT") != nullptr;
+            std::chrono::steady_clock::time_point t0;
+            if (prof) { glFinish(); t0 = std::chrono::steady_clock::now(); }
+            DrawSoftLayer(i, end, x, y, vw, vh);
+            if (prof) { glFinish(); std::fprintf(stderr, "SOFT %.2f ms quads %d\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), m_queue.sprites[std::size_t(blended[i].index)].vertexCount / 4); }
+            i = end;
+            current = nullptr;
+            continue;
+        }
         if (d.isSprite) {
             DrawSprite(m_queue.sprites[std::size_t(d.index)]);
             current = nullptr;
         } else {
             DrawBatch(m_queue.batches[std::size_t(d.index)], current);
         }
+        ++i;
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 }
 
-// Binds the layer: a texture a sixth of the viewport's size each way, made or resized on first
+// Binds a layer: a texture 1/divisor of the viewport's size each way, made or resized on first
 // use, with the viewport set to it. Returns the framebuffer that was bound before.
-unsigned GLRenderer::BindLayer(int width, int height) {
-    constexpr int kDivisor = 6;
-    const int lw = std::max(1, (width + kDivisor - 1) / kDivisor);
-    const int lh = std::max(1, (height + kDivisor - 1) / kDivisor);
+unsigned GLRenderer::BindLayer(LayerTarget& layer, int divisor, bool depth, int width, int height) {
+    const int lw = std::max(1, (width + divisor - 1) / divisor);
+    const int lh = std::max(1, (height + divisor - 1) / divisor);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (!m_layerFramebuffer) {
-        glGenFramebuffers(1, &m_layerFramebuffer);
-        glGenTextures(1, &m_layerTexture);
+    if (!layer.framebuffer) {
+        glGenFramebuffers(1, &layer.framebuffer);
+        glGenTextures(1, &layer.texture);
+        if (depth) glGenRenderbuffers(1, &layer.depth);
     }
-    if (lw != m_layerWidth || lh != m_layerHeight) {
-        glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    if (lw != layer.width || lh != layer.height) {
+        glBindTexture(GL_TEXTURE_2D, layer.texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               m_layerTexture, 0);
-        m_layerWidth = lw;
-        m_layerHeight = lh;
+        glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture,
+                               0);
+        if (layer.depth) {
+            // The window's own depth format (Window asks for 24 bits and a stencil), which a
+            // copy of its depth into this one needs.
+            glBindRenderbuffer(GL_RENDERBUFFER, layer.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, lw, lh);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      layer.depth);
+        }
+        layer.width = lw;
+        layer.height = lh;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_layerFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
     glViewport(0, 0, lw, lh);
     return unsigned(target);
+}
+
+bool GLRenderer::DrawsInSoftLayer(const SpriteDraw& d) {
+    const MaterialMode mode = d.material->mode;
+    return d.material->lowResolution && !d.strip &&
+           (mode == MaterialMode::Transparent || mode == MaterialMode::TransparentUnlit);
+}
+
+// Large soft particles that overlap many times over cost screens of blended fill. They are drawn
+// into the soft layer at half the view's size each way instead (a quarter of the fill), against
+// a copy of the scene's depth at that size, so what stands in front of them still hides them.
+// The layer keeps premultiplied colour and coverage (colour by the usual blend, coverage by
+// "one minus what is left"), so one composite over the frame gives what the sprites would have
+// given drawn there one by one, only softer. Only the screen rectangle the sprites cover is
+// cleared, copied and composited.
+void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width,
+                               int height) {
+    const int d = kSoftLayerDivisor;
+    // The sprites' rectangle in layer pixels, one pixel wider for the filtered edge.
+    const int lw = std::max(1, (width + d - 1) / d), lh = std::max(1, (height + d - 1) / d);
+    float x0 = float(lw), y0 = float(lh), x1 = 0, y1 = 0;
+    bool whole = false;
+    for (std::size_t i = first; i < end && !whole; ++i) {
+        const SpriteDraw& s = m_queue.sprites[std::size_t(m_queue.blended[i].index)];
+        for (int v = s.firstVertex; v < s.firstVertex + s.vertexCount; ++v) {
+            const glm::vec4 c = m_viewProj * glm::vec4(m_queue.spriteVertices[std::size_t(v)].position, 1);
+            if (c.w <= 1e-6f) {
+                whole = true;  // reaches behind the camera: no bounded rectangle
+                break;
+            }
+            const float px = (c.x / c.w * 0.5f + 0.5f) * float(lw);
+            const float py = (c.y / c.w * 0.5f + 0.5f) * float(lh);
+            x0 = std::min(x0, px), y0 = std::min(y0, py);
+            x1 = std::max(x1, px), y1 = std::max(y1, py);
+        }
+    }
+    int rx0 = 0, ry0 = 0, rx1 = lw, ry1 = lh;
+    if (!whole) {
+        rx0 = std::max(0, int(std::floor(x0)) - 1), ry0 = std::max(0, int(std::floor(y0)) - 1);
+        rx1 = std::min(lw, int(std::ceil(x1)) + 1), ry1 = std::min(lh, int(std::ceil(y1)) + 1);
+        if (rx0 >= rx1 || ry0 >= ry1) return;  // all off screen
+    }
+
+    const unsigned target = BindLayer(m_softLayer, d, true, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // The scene's depth, one sample per layer pixel (the copy obeys the scissor).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, lw, lh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_softLayer.framebuffer);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (std::size_t i = first; i < end; ++i)
+        DrawSprite(m_queue.sprites[std::size_t(m_queue.blended[i].index)], true);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(x, y, width, height);
+    // Back to view pixels: the layer pixels' own rectangle, less the filtered edge.
+    auto toView = [&](int l, int size, int layerSize) {
+        return int(std::lround(double(l) * double(size) / double(layerSize)));
+    };
+    const int sx0 = whole ? 0 : toView(rx0 + 1, width, lw), sy0 = whole ? 0 : toView(ry0 + 1, height, lh);
+    const int sx1 = whole ? width : toView(rx1 - 1, width, lw);
+    const int sy1 = whole ? height : toView(ry1 - 1, height, lh);
+    glScissor(x + sx0, y + sy0, std::max(0, sx1 - sx0), std::max(0, sy1 - sy0));
+    glUseProgram(m_programs.layer.id);
+    glUniform1i(m_programs.layer.tex, 0);
+    glUniform1f(m_programs.layer.depth, 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_softLayer.texture);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_gradientVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glScissor(x, y, width, height);
+}
+
+// The soft layer's states (GLWarmUp.h): the depth copy, a sprite drawn into the layer, and the
+// composite. The copy is skipped under an empty scissor, so these cover the first pixel: the
+// layer's is cleared first, and a clear layer laid over the frame leaves it as it was.
+void GLRenderer::PrepareSoftLayer(const SpriteDraw& draw, int width, int height) {
+    const unsigned target = BindLayer(m_softLayer, kSoftLayerDivisor, true, width, height);
+    glScissor(0, 0, 1, 1);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
+    glBlitFramebuffer(0, 0, width, height, 0, 0, m_softLayer.width, m_softLayer.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_softLayer.framebuffer);
+    DrawSprite(draw, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, width, height);
+    glUseProgram(m_programs.layer.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_softLayer.texture);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_gradientVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glScissor(0, 0, 0, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
 }
 
 // Draws the layer's batches into the layer (a thirty-sixth of the fill). Only added light goes
@@ -465,11 +608,16 @@ void GLRenderer::WarmUp(int width, int height) {
                 }
                 break;
             }
-            case WarmUpItem::Kind::Particles:
-                DrawSprite(
-                    {item.material ? item.material.get() : &m_particleMaterial, 0, 4, false});
+            case WarmUpItem::Kind::Particles: {
+                const SpriteDraw draw{item.material ? item.material.get() : &m_particleMaterial,
+                                      0, 4, false};
+                if (DrawsInSoftLayer(draw))
+                    PrepareSoftLayer(draw, width, height);
+                else
+                    DrawSprite(draw);
                 current = nullptr;
                 break;
+            }
             case WarmUpItem::Kind::Trail:
                 DrawSprite({item.material ? item.material.get() : &m_trailMaterial, 0, 4, true});
                 current = nullptr;
@@ -505,7 +653,7 @@ void GLRenderer::WarmUpPasses(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(BindLayer(width, height)));
     glViewport(0, 0, width, height);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glBindTexture(GL_TEXTURE_2D, m_glowLayer.texture);
     glUseProgram(m_programs.layer.id);
     glUniform1i(m_programs.layer.tex, 0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -535,7 +683,7 @@ void GLRenderer::AddLayer(const Camera& cam) {
     glUniform1i(m_programs.layer.tex, 0);
     glUniform1f(m_programs.layer.depth, depth);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glBindTexture(GL_TEXTURE_2D, m_glowLayer.texture);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -606,7 +754,7 @@ void GLRenderer::AddLayerBehind(const Camera& cam, int x, int y, int width, int 
     glUniform4fv(p.bottom, 1, &cam.backgroundColor[0]);
     glUniform4fv(p.top, 1, &cam.backgroundTopColor[0]);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glBindTexture(GL_TEXTURE_2D, m_glowLayer.texture);
     glStencilFunc(GL_EQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_BLEND);
@@ -650,7 +798,7 @@ void GLRenderer::DrawBackground(const Camera& cam) {
     glUniform1i(m_programs.layer.tex, 0);
     glUniform1f(m_programs.layer.depth, 1.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_layerTexture);
+    glBindTexture(GL_TEXTURE_2D, m_glowLayer.texture);
     glBindVertexArray(m_gradientVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++m_stats.drawCalls;
@@ -794,7 +942,8 @@ void GLRenderer::EnsureQuadIndices(int quads) {
                  idx.data(), GL_STATIC_DRAW);
 }
 
-void GLRenderer::DrawSprite(const SpriteDraw& d) {
+// premultiplied: into the soft layer, whose alpha keeps the coverage (DrawSoftLayer).
+void GLRenderer::DrawSprite(const SpriteDraw& d, bool premultiplied) {
     const Material& m = *d.material;
     std::string error;
     SpriteProgram* found = SpriteProgramFor(m_programs, FogModeOf(m), &error);
@@ -806,6 +955,8 @@ void GLRenderer::DrawSprite(const SpriteDraw& d) {
     glUseProgram(p.id);
     SetFrameUniforms(p);
     ApplyMaterialState(m);
+    if (premultiplied)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!m.IsBlended()) glDepthMask(GL_FALSE);  // sprites never hide what is drawn after them
     glDisable(GL_CULL_FACE);                    // a ribbon shows whichever side faces the camera
     glUniform4fv(p.color, 1, &m.color[0]);

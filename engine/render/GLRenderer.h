@@ -36,7 +36,7 @@ private:
     void DrawFrame();
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawBatch(const MeshBatch& batch, const MeshProgram*& current);
-    void DrawSprite(const SpriteDraw& draw);
+    void DrawSprite(const SpriteDraw& draw, bool premultiplied = false);
     void ApplyMaterialState(const Material& m);
     void SetCameraValues(const Camera& camera);
     void SetFrameUniforms(MeshProgram& p);
@@ -47,7 +47,19 @@ private:
     void EnsureQuadIndices(int quads);
     // gradientUnder: the gradient camera whose background goes under the glows, or null.
     void DrawLayer(int width, int height, const Camera* gradientUnder);
-    unsigned BindLayer(int width, int height);
+    // An offscreen target a fraction of the viewport's size each way, made or resized on first
+    // use; `depth` gives it a depth buffer the scene's depth can be copied into.
+    struct LayerTarget {
+        unsigned framebuffer = 0, texture = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    unsigned BindLayer(LayerTarget& layer, int divisor, bool depth, int width, int height);
+    unsigned BindLayer(int width, int height) {
+        return BindLayer(m_glowLayer, kGlowLayerDivisor, false, width, height);
+    }
+    static bool DrawsInSoftLayer(const SpriteDraw& draw);
+    void DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width, int height);
+    void PrepareSoftLayer(const SpriteDraw& draw, int width, int height);
     void WarmUp(int width, int height);
     void WarmUpPasses(int width, int height);
     void AddLayer(const Camera& camera);
@@ -64,9 +76,10 @@ private:
     unsigned m_spriteVao = 0, m_spriteBuffer = 0, m_quadIndexBuffer = 0;
     int m_quadIndexCapacity = 0;
     unsigned m_gradientVao = 0;
-    // The low-resolution layer (RenderQueue::layer) and its size in pixels.
-    unsigned m_layerFramebuffer = 0, m_layerTexture = 0;
-    int m_layerWidth = 0, m_layerHeight = 0;
+    // The low-resolution glow layer (RenderQueue::layer), a sixth of the view each way; and
+    // the soft layer, half of it each way, for large see-through particles (DrawSoftLayer).
+    static constexpr int kGlowLayerDivisor = 6, kSoftLayerDivisor = 2;
+    LayerTarget m_glowLayer, m_softLayer;
     TexturePtr m_white, m_softDot;
     // What the scene holds but has not drawn, prepared a few items a frame (GLWarmUp.h).
     WarmUpList m_warmUp;

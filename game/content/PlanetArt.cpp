@@ -119,6 +119,18 @@ vx::MaterialPtr SoftPuff() {
     return m;
 }
 
+// Large, soft and piled many deep: their cost is the screens of blended fill they cover, and a
+// soft edge does not show the lower resolution.
+vx::MaterialPtr SoftBillow() {
+    static const vx::MaterialPtr m = [] {
+        vx::MaterialPtr mat = SoftPuff()->Clone();
+        mat->name = "WorldSoftBillow";
+        mat->lowResolution = true;
+        return mat;
+    }();
+    return m;
+}
+
 glm::vec4 Rgb(std::uint32_t rgb, float alpha) {
     return glm::vec4(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f,
                      float(rgb & 0xFF) / 255.0f, alpha);

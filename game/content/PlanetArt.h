@@ -23,6 +23,7 @@ vx::MaterialPtr Cloud();       // soft white, alpha-blended and lit
 vx::MaterialPtr Smog();        // grey haze over the factories
 vx::MaterialPtr Ring();        // gas-giant rings, double-sided and blended
 vx::MaterialPtr SoftPuff();    // particles: a round soft dot
+vx::MaterialPtr SoftBillow();  // the same for large billows of dust, drawn at lower resolution
 
 glm::vec4 Rgb(std::uint32_t rgb, float alpha = 1.0f);
 glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t);

@@ -292,6 +292,7 @@ void BuildIgnitionFX(vx::GameObject* root) {
     auto* fx = root->AddComponent<VisualFX>();
     fx->m_cameraShake = CameraShakeValues(0.18f, 1.2f);
     vx::ParticleSystem* dust = AddSystem(root, fx, "Dust", kUp);
+    dust->material = PlanetArt::SoftBillow();
     dust->looping = true;
     dust->duration = 0.5f;
     dust->rateOverTime = 70;

@@ -215,6 +215,51 @@ TEST_F(RenderTest, ABlendedSurfaceAfterTheGlowLayerIsDrawnWithItsOwnShader) {
     EXPECT_LT(corner.r, 5) << "and nothing red outside it";
 }
 
+// See-through particles of a low-resolution material go through the half-size soft layer: the
+// same colour where they pile up (coverage kept as in drawing them one by one), hidden by what
+// stands in front of them, laid over what is behind, and nothing outside them touched.
+TEST_F(RenderTest, LowResolutionParticlesLookTheSameAndRespectDepth) {
+    Camera* cam = MakeCamera({0, 0, 1, 1});
+    auto green = std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(0, 1, 0, 1));
+    const glm::vec3 inFront(0.6f, 0, 5), behind(-0.6f, 0, 12);
+    MakeObject(MeshFactory::Sphere(), green, inFront, 0.8f);
+    MakeObject(MeshFactory::Sphere(), green, behind, 1.6f);
+    auto puff = std::make_shared<Material>(MaterialMode::TransparentUnlit);
+    puff->fog = false;
+    GameObject* fx = GameObject::Create("Billows");
+    fx->transform().SetPosition({0, 0, 8});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->material = puff;
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 3.0f;
+    ps->startColor = glm::vec4(1, 0, 0, 0.5f);
+    ps->shape = ParticleShape::Point;
+    ps->bursts = {{0.0f, 3}};
+    ps->Play();
+    engine.Frame(1.0f / 60.0f);
+    ASSERT_EQ(ps->ParticleCount(), 3);
+
+    const glm::vec3 open(0, 0.9f, 8), beside(0, 2.5f, 8);
+    Draw();
+    const Rgba fullOpen = AtWorld(*cam, open), fullBehind = AtWorld(*cam, behind);
+    const Rgba fullBeside = AtWorld(*cam, beside);
+    EXPECT_NEAR(fullOpen.r, 223, 3) << "three layers of half red over blue";
+
+    puff->lowResolution = true;
+    Draw();
+    for (const auto& [where, full] : {std::pair{open, fullOpen}, std::pair{behind, fullBehind},
+                                      std::pair{beside, fullBeside}}) {
+        const Rgba px = AtWorld(*cam, where);
+        EXPECT_NEAR(px.r, full.r, 3) << where.x << "," << where.y << "," << where.z;
+        EXPECT_NEAR(px.g, full.g, 3) << where.x << "," << where.y << "," << where.z;
+        EXPECT_NEAR(px.b, full.b, 3) << where.x << "," << where.y << "," << where.z;
+    }
+    const Rgba front = AtWorld(*cam, inFront);
+    EXPECT_LT(front.r, 5) << "the sphere in front of the particles shows none of them";
+    EXPECT_GT(front.g, 250);
+}
+
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     GameObject* fx = GameObject::Create("Particles");
