@@ -107,6 +107,9 @@ check "the offer on screen is kept in the save" between "$offer" 100 200
 play '[{"wait": 1}, {"snapshot": "'"$work"'/snap.json"}, {"tap": "double"}, {"wait": 0.8},
        {"tap": "collect"}, {"wait": 3}]' --host-video-seconds 0.5
 check "the next start offers it again" python3 -c "import json,sys; s=json.load(open('$work/snap.json'))['game']; sys.exit(s['openPopups'] != ['OfflineIncome'] or s['pendingOfflineIncome'] < $offer)"
+# The second start offered a little more (the time between the two runs is away time too):
+# the doubling is of what this start offered.
+offer="$(snap pendingOfflineIncome)"
 check "collected during the reward's wait, it is paid doubled, once" \
     between "$(stored CoinCount)" "$(echo "2 * $offer" | bc)" "$(echo "2 * $offer + 60" | bc)"
 check "and no offer is pending any more" between "$(stored PendingOfflineIncome)" 0 0
