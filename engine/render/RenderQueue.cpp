@@ -77,8 +77,11 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
     };
 
     for (MeshRenderer* r : MeshRenderer::All()) {
+        // About half of a scene's renderers sit under inactive objects: leave them before
+        // reaching into their meshes.
+        if (!Drawable(*r, camera, world)) continue;
         Mesh* mesh = r->mesh.get();
-        if (!mesh || mesh->indices.empty() || !Drawable(*r, camera, world)) continue;
+        if (!mesh || mesh->indices.empty()) continue;
         const BoundingSphere b = r->WorldBounds();
         if (!frustum.Intersects(b.center, b.radius)) {
             ++culledRenderers;
