@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -379,11 +378,7 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
             // A run of neighbours in the order shares one layer and one composite.
             std::size_t end = i + 1;
             while (end < blended.size() && soft(end)) ++end;
-            static const bool prof = std::getenv("VX_PROF_SOFT") != nullptr;
-            std::chrono::steady_clock::time_point t0;
-            if (prof) { glFinish(); t0 = std::chrono::steady_clock::now(); }
             DrawSoftLayer(i, end, x, y, vw, vh);
-            if (prof) { glFinish(); std::fprintf(stderr, "SOFT %.2f ms quads %d\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), m_queue.sprites[std::size_t(blended[i].index)].vertexCount / 4); }
             i = end;
             current = nullptr;
             continue;
@@ -461,7 +456,8 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
     for (std::size_t i = first; i < end && !whole; ++i) {
         const SpriteDraw& s = m_queue.sprites[std::size_t(m_queue.blended[i].index)];
         for (int v = s.firstVertex; v < s.firstVertex + s.vertexCount; ++v) {
-            const glm::vec4 c = m_viewProj * glm::vec4(m_queue.spriteVertices[std::size_t(v)].position, 1);
+            const glm::vec3& p = m_queue.spriteVertices[std::size_t(v)].position;
+            const glm::vec4 c = m_viewProj * glm::vec4(p, 1);
             if (c.w <= 1e-6f) {
                 whole = true;  // reaches behind the camera: no bounded rectangle
                 break;
@@ -499,10 +495,19 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
     auto toView = [&](int l, int size, int layerSize) {
         return int(std::lround(double(l) * double(size) / double(layerSize)));
     };
-    const int sx0 = whole ? 0 : toView(rx0 + 1, width, lw), sy0 = whole ? 0 : toView(ry0 + 1, height, lh);
+    const int sx0 = whole ? 0 : toView(rx0 + 1, width, lw);
+    const int sy0 = whole ? 0 : toView(ry0 + 1, height, lh);
     const int sx1 = whole ? width : toView(rx1 - 1, width, lw);
     const int sy1 = whole ? height : toView(ry1 - 1, height, lh);
     glScissor(x + sx0, y + sy0, std::max(0, sx1 - sx0), std::max(0, sy1 - sy0));
+    CompositeSoftLayer();
+    ++m_stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glScissor(x, y, width, height);
+}
+
+// Lays the soft layer's premultiplied colour over the viewport (under the scissor set).
+void GLRenderer::CompositeSoftLayer() {
     glUseProgram(m_programs.layer.id);
     glUniform1i(m_programs.layer.tex, 0);
     glUniform1f(m_programs.layer.depth, 0.0f);
@@ -515,9 +520,6 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_gradientVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++m_stats.drawCalls;
-    glEnable(GL_DEPTH_TEST);
-    glScissor(x, y, width, height);
 }
 
 // The soft layer's states (GLWarmUp.h): the depth copy, a sprite drawn into the layer, and the
@@ -535,15 +537,7 @@ void GLRenderer::PrepareSoftLayer(const SpriteDraw& draw, int width, int height)
     DrawSprite(draw, true);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
-    glUseProgram(m_programs.layer.id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_softLayer.texture);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(m_gradientVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CompositeSoftLayer();
     glScissor(0, 0, 0, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

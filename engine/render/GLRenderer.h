@@ -59,6 +59,7 @@ private:
     }
     static bool DrawsInSoftLayer(const SpriteDraw& draw);
     void DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width, int height);
+    void CompositeSoftLayer();
     void PrepareSoftLayer(const SpriteDraw& draw, int width, int height);
     void WarmUp(int width, int height);
     void WarmUpPasses(int width, int height);
