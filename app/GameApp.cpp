@@ -12,6 +12,7 @@
 #include <sstream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/GameAutomationHost.h"
 #include "app/SdlEventBridge.h"
@@ -39,7 +40,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/cheats/CheatSettings.h"
 #include "engine/audio/Synth.h"
-#include "game/content/IconWarmUp.h"
+#include "game/content/ScreenIcons.h"
 #include "game/content/SoundWarmUp.h"
 #include "game/localization/InterfaceLanguage.h"
 #include "game/scenes/DemoScene.h"
@@ -314,8 +315,9 @@ int GameApp::Run() {
     }
     ApplyRunOptions();
     if (!SetUpPlatform()) return 1;
-    const SoundWarmUp sounds;  // synthesized while the window opens and the scene builds
-    const IconWarmUp icons;    // painted meanwhile too
+    // Synthesized and painted on threads of their own while the window opens and the scene builds.
+    const std::jthread sounds(WarmUpSounds);
+    const std::jthread icons(ScreenIcons::PaintAll);
     if (m_replay && m_replay->version != vx::Application::Version())
         vx::Log::Warning("The replay was recorded by version " + m_replay->version + ".");
     if (m_replay) {

@@ -3,7 +3,6 @@
 #include <thread>
 #include <vector>
 
-#include "game/content/IconWarmUp.h"
 #include "game/content/ScreenIcons.h"
 
 namespace {
@@ -20,7 +19,7 @@ const std::vector<IconFn> kIcons = {
 TEST(ScreenIcons, PaintedAheadOnAThreadWhileTheScreensAskAreEachPaintedOnce) {
     std::vector<vx::TexturePtr> asked(kIcons.size());
     {
-        const IconWarmUp warmUp;
+        const std::jthread warmUp(ScreenIcons::PaintAll);
         for (std::size_t i = kIcons.size(); i-- > 0;) asked[i] = kIcons[i]();
     }
     for (std::size_t i = 0; i < kIcons.size(); ++i) {
