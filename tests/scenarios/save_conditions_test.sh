@@ -187,7 +187,9 @@ check "the balance stored reflects the session ($(stored CoinCount))" \
 
 # A full disk: at start, and running out then back in mid-session. The save's write-ahead log is
 # emptied just before the disk fills: a log grown by earlier writes has room for the next ones, so
-# a fast run could go through the full disk without ever needing the space that is gone.
+# a fast run could go through the full disk without ever needing the space that is gone. The
+# emptying waits out the game's own commits (a busy log is not emptied), and the disk stays full
+# until the game has met it (its stamp is written every few seconds), however slow the machine.
 disk="$work/disk"
 mkdir -p "$disk"
 in_namespace "mount -t tmpfs -o size=8m none '$disk' &&
@@ -195,11 +197,17 @@ in_namespace "mount -t tmpfs -o size=8m none '$disk' &&
     dd if=/dev/zero of='$disk/fill' bs=64k 2>/dev/null;
     '$game' --headless --script '$work/snap-script.json' --data-dir '$disk/data' >'$work/out' 2>'$work/err';
     echo \$? >'$work/code'; rm '$disk/fill';
-    '$game' --headless --data-dir '$disk/data' --clock 2026-12-25T04:00:00Z >'$work/out2' 2>&1 & pid=\$!;
+    t0=\$(date +%s); '$game' --headless --data-dir '$disk/data' --clock 2026-12-25T04:00:00Z >'$work/out2' 2>&1 & pid=\$!;
     for _ in \$(seq 100); do grep -q 'Seconds since' '$work/out2' && break; sleep 0.1; done;
-    sleep 0.5; sqlite3 '$disk/data/prefs.sqlite3' 'PRAGMA wal_checkpoint(TRUNCATE)' >/dev/null;
-    dd if=/dev/zero of='$disk/fill' bs=64k 2>/dev/null; sleep 2; rm '$disk/fill'; sleep 3;
-    kill -TERM \$pid; wait \$pid; echo \$? >'$work/code2';
+    sleep 0.5;
+    for _ in \$(seq 50); do
+      r=\$(sqlite3 -cmd '.timeout 2000' '$disk/data/prefs.sqlite3' 'PRAGMA wal_checkpoint(TRUNCATE)');
+      [ \"\${r%%|*}\" = 0 ] && break; sleep 0.1; done;
+    dd if=/dev/zero of='$disk/fill' bs=64k 2>/dev/null;
+    for _ in \$(seq 150); do grep -q 'cannot be saved now' '$work/out2' && break; sleep 0.1; done;
+    rm '$disk/fill';
+    for _ in \$(seq 150); do grep -q 'Progress is saved again' '$work/out2' && break; sleep 0.1; done;
+    sleep 1; echo \$(( \$(date +%s) - t0 )) >'$work/played'; kill -TERM \$pid; wait \$pid; echo \$? >'$work/code2';
     sqlite3 '$disk/data/prefs.sqlite3' \"select value from prefs where key = 'SuspendTimeStamp'\" >'$work/stamp'"
 check "a full disk at start still plays (exit $(cat "$work/code"))" test "$(cat "$work/code")" -eq 0
 check "with the stored progress ($(snap coins) coins)" between "$(snap coins)" 5000 100000
@@ -208,8 +216,12 @@ check "a disk filling mid-session is said once ($(grep -c 'cannot be saved now' 
     test "$(grep -c 'cannot be saved now' "$work/out2")" -eq 1
 check "the log stays short ($(wc -l <"$work/out2") lines)" test "$(wc -l <"$work/out2")" -lt 20
 check "once space returns the game saves again" grep -q 'Progress is saved again' "$work/out2"
-check "the quit after it stores the stamp of the quit ($(cat "$work/stamp"))" \
-    grep -qE '^2026-12-25T04:00:(0[5-9]|[1-5][0-9])Z$' "$work/stamp"
+# The game's clock starts at 04:00:00 as it starts; the stamp of the quit is that plus the time played.
+played=$(cat "$work/played")
+stamped=$(sed -nE 's/^2026-12-25T04:([0-5][0-9]):([0-5][0-9])Z$/\1 \2/p' "$work/stamp" |
+    awk '{ print $1 * 60 + $2 }')
+check "the quit after it stores the stamp of the quit ($(cat "$work/stamp") after ${played} s)" \
+    between "${stamped:--1}" "$((played - 2))" "$((played + 1))"
 check "and exits 0 (got $(cat "$work/code2"))" test "$(cat "$work/code2")" -eq 0
 
 finish
