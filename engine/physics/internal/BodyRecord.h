@@ -3,6 +3,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <LinearMath/btMatrix3x3.h>
+#include <LinearMath/btQuaternion.h>
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,16 @@ struct BodyRecord {
     // solver reads: renewed before the body meets the solver or is placed by the game.
     bool inertiaStale = false;
     bool refilter = false;  // layers changed: pairs must be filtered again
+    // What one step of a free body leaves for the next (see FreeMotion.h): the turn of a step,
+    // made of a sine and a cosine of the angular velocity, and the rotation read back from the
+    // basis, which the write-back and the next step's integration both read.
+    btVector3 turnVelocity{0, 0, 0};
+    btScalar turnStep = 0;
+    btQuaternion turn{0, 0, 0, 1};
+    bool hasTurn = false;
+    btMatrix3x3 rotationBasis;
+    btQuaternion basisRotation{0, 0, 0, 1};
+    bool hasBasisRotation = false;
     std::size_t index = 0;  // position in the scene's record list
 
     std::unique_ptr<btCollisionShape> root;

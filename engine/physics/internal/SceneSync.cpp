@@ -11,6 +11,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/FreeMotion.h"
 #include "engine/physics/internal/PhysicsScene.h"
 
 namespace vx::detail {
@@ -225,7 +226,8 @@ void PhysicsScene::RenewInertia(BodyRecord* r) {
 }
 
 // What one step of Bullet's world does to a dynamic body that touches nothing, in its order and
-// with its own functions, so the body moves and falls asleep exactly as it would in the world:
+// with its own functions (the integration in the same operations, FreeMotion.h), so the body
+// moves and falls asleep exactly as it would in the world:
 // its island (the body alone) sleeps once the body asked to; an awake body gets the solver's
 // write-back (no contact changes it, and we give Bullet no forces or torques: only zeros are
 // added, which turn a -0 into 0); it is integrated; then its wish to sleep is updated. Bullet's
@@ -240,7 +242,8 @@ void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
         body->setLinearVelocity((body->getLinearVelocity() + zero) + zero);
         body->setAngularVelocity((body->getAngularVelocity() + zero) + zero);
         btTransform predicted;
-        body->predictIntegratedTransform(dt, predicted);
+        IntegrateFree(*r, body->getWorldTransform(), body->getLinearVelocity(),
+                      body->getAngularVelocity(), dt, predicted);
         // proceedToTransform, but for the world inertia tensor (see BodyRecord::inertiaStale).
         body->setInterpolationWorldTransform(predicted);
         body->setInterpolationLinearVelocity(body->getLinearVelocity());
@@ -278,7 +281,9 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
     } else {
         const btTransform& tr = body->getWorldTransform();
         const glm::vec3 p = ToGlm(tr.getOrigin());
-        const glm::quat q = glm::normalize(ToGlm(tr.getRotation()));
+        BodyRecord& r = *rb->m_record;
+        const glm::quat q = glm::normalize(
+            ToGlm(r.free ? BasisRotation(r, tr.getBasis()) : tr.getRotation()));
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
             t.SetRotation(q);
             t.SetPosition(p);

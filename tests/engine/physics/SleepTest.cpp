@@ -135,6 +135,16 @@ TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNoth
              b->AddTorque({40, -25, 60}, ForceMode::Acceleration);
          },
          {}},
+        {"spins, never slowing, and is turned and spun faster by the game",
+         [](Rigidbody* b) {
+             b->SetAngularDrag(0);
+             b->SetConstraints(kFreezePosition);
+             b->SetAngularVelocity({0.12f, -0.2f, 0.05f});
+         },
+         [](Rigidbody* b, int step) {
+             if (step == 60) b->transform().SetRotation(Transform::Euler({10, 20, 30}));
+             if (step == 90) b->SetAngularVelocity({0.3f, 0.1f, -0.4f});
+         }},
         {"sleeps, is woken by a force and sleeps again",
          [](Rigidbody* b) {
              b->SetDrag(3);
