@@ -62,4 +62,40 @@ TEST(RendererBoundsTest, TheBoxIsTheCornersBoxExactlyUnderAnyPlacement) {
     EXPECT_FALSE(RendererWorldBounds(*r).valid);
 }
 
+
+TEST(RendererBoundsTest, TheActivePartsBoxIsTheirBoxesFoldedLeavingOutHiddenAndEmptyParts) {
+    vx::Engine engine;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> any(-20.0f, 20.0f), angle(-180.0f, 180.0f);
+    vx::GameObject* ship = vx::GameObject::Create("ship");
+    std::vector<vx::Ref<vx::MeshRenderer>> parts;
+    for (int i = 0; i < 6; ++i) {
+        vx::GameObject* part = vx::GameObject::Create("part", &ship->transform());
+        part->transform().SetLocalPosition({any(rng), any(rng), any(rng)});
+        part->transform().SetLocalRotation(vx::Transform::Euler({angle(rng), angle(rng), 0}));
+        auto* r = part->AddComponent<vx::MeshRenderer>();
+        r->mesh = Triangle({any(rng), any(rng), 0}, {any(rng), 1, any(rng)}, {2, any(rng), 3});
+        parts.emplace_back(r);
+    }
+    parts[1]->gameObject().SetActive(false);
+    parts[3]->SetEnabled(false);
+    parts[4]->mesh = std::make_shared<vx::Mesh>();
+    for (int trial = 0; trial < 50; ++trial) {
+        ship->transform().SetPosition({any(rng), any(rng) * 50, any(rng)});
+        ship->transform().SetRotation(vx::Transform::Euler({angle(rng), angle(rng), angle(rng)}));
+        WorldBox folded;
+        for (int i : {0, 2, 5}) folded.Encapsulate(RendererWorldBounds(*parts[std::size_t(i)]));
+        const WorldBox box = ActiveRenderersBounds(parts);
+        ASSERT_TRUE(box.valid);
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_EQ(box.min[k], folded.min[k]) << "trial " << trial << " axis " << k;
+            ASSERT_EQ(box.max[k], folded.max[k]) << "trial " << trial << " axis " << k;
+        }
+    }
+    parts[0]->gameObject().SetActive(false);
+    parts[2]->gameObject().SetActive(false);
+    parts[5]->gameObject().SetActive(false);
+    EXPECT_FALSE(ActiveRenderersBounds(parts).valid);
+}
+
 }  // namespace
