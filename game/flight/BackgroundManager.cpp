@@ -69,12 +69,16 @@ void BackgroundManager::InstantiateStars(LFSRState w) {
     const int n = RandomUtils::Range(w, 100, 150);
     const int variant = Constants::GetTrueRandomInt(0, 4);
     const BoxVolume small = reg ? reg->StarSmallBounds : BoxVolume{};
+    std::vector<BackgroundStarObject*> made;
     for (int i = 0; i < n; ++i) {
         const glm::vec3 p = small.center + RandomUtils::GetPointInCube(w, small.size * 0.5f);
         vx::GameObject* go = vx::Instantiate(m_starSmallModel, p, glm::quat(1, 0, 0, 0),
                                              Parent(reg ? reg->StarSmallParent : nullptr));
         if (go)
-            if (auto* s = go->GetComponent<BackgroundStarObject>()) s->Initialize(w, variant);
+            if (auto* s = go->GetComponent<BackgroundStarObject>()) {
+                s->Initialize(w, variant);
+                made.push_back(s);
+            }
     }
     const int m = RandomUtils::Range(w, 10, 25);
     const BoxVolume big = reg ? reg->StarBigBounds : BoxVolume{};
@@ -83,8 +87,13 @@ void BackgroundManager::InstantiateStars(LFSRState w) {
         vx::GameObject* go = vx::Instantiate(m_starBigModel, p, glm::quat(1, 0, 0, 0),
                                              Parent(reg ? reg->StarBigParent : nullptr));
         if (go)
-            if (auto* s = go->GetComponent<BackgroundStarObject>()) s->Initialize(w, 0);
+            if (auto* s = go->GetComponent<BackgroundStarObject>()) {
+                s->Initialize(w, 0);
+                made.push_back(s);
+            }
     }
+    // Made one after another, nothing else between them: they count their checks together.
+    BackgroundStarObject::Flock(made);
 }
 
 void BackgroundManager::InstantiateGlows(LFSRState given) {

@@ -3,6 +3,7 @@
 // few hundred stars fill the whole climb.
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,8 +19,21 @@ class BackgroundStarObject : public vx::Component {
 
     void Initialize(LFSRState random, int starRand);
 
+    // Stars made one after another in one frame, with nothing else made between them, count the
+    // same half-second and reach the world's Update one after another, with nothing between: the
+    // first one counts for all and checks each in its turn, so the world does not call a few
+    // hundred stars every frame for a check each makes twice a second. A star that goes inactive
+    // or is disabled goes back to counting for itself, from where the flock's count stood.
+    static void Flock(const std::vector<BackgroundStarObject*>& stars);
+
     void Update() override;
+    void OnDisable() override;
 
   private:
+    struct Group;
+    void CheckBounds();
+    void LeaveFlock();
+
     float m_boundCheckTimer = 0;
+    std::shared_ptr<Group> m_flock;  // the first star's when flocked
 };

@@ -1,0 +1,62 @@
+// Stars made together count their bound checks together: each is still moved up in the frame
+// it would be moved counting for itself, also when some of them are hidden for a while and when
+// the star that counts for the others goes.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/solarsystem/BackgroundStarObject.h"
+#include "game/solarsystem/GameAreaBounds.h"
+
+namespace {
+
+std::vector<BackgroundStarObject*> MakeStars(int count) {
+    std::vector<BackgroundStarObject*> stars;
+    for (int i = 0; i < count; ++i) {
+        vx::GameObject* go = vx::GameObject::Create("star");
+        go->transform().SetPosition({float(i % 5) - 2, float(i * 7) - 20, 60});
+        auto* star = go->AddComponent<BackgroundStarObject>();
+        star->m_poolingOffset = 150;
+        stars.push_back(star);
+    }
+    return stars;
+}
+
+TEST(StarFlock, EachStarMovesInTheFrameItWouldCountingAlone) {
+    vx::Engine engine;
+    vx::GameObject* eye = vx::GameObject::Create("camera");
+    eye->AddComponent<vx::Camera>();
+    eye->AddComponent<GameAreaBounds>();
+    const std::vector<BackgroundStarObject*> flocked = MakeStars(12), alone = MakeStars(12);
+    BackgroundStarObject::Flock(flocked);
+
+    // Hidden and shown again (one of the flock, the one that counts), or disabled, in both sets.
+    auto both = [&](int i, auto change) {
+        change(*flocked[std::size_t(i)]);
+        change(*alone[std::size_t(i)]);
+    };
+    const auto hide = [](BackgroundStarObject& s) { s.gameObject().SetActive(false); };
+    const auto show = [](BackgroundStarObject& s) { s.gameObject().SetActive(true); };
+    int moves = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        eye->transform().SetPosition({0, frame * 0.6f, 0});
+        if (frame == 40) both(3, hide);
+        if (frame == 97) both(3, show);
+        if (frame == 150) both(0, hide);
+        if (frame == 260) both(0, show);
+        if (frame == 300) both(7, [](BackgroundStarObject& s) { s.SetEnabled(false); });
+        engine.Frame(1 / 60.f);
+        for (std::size_t i = 0; i < flocked.size(); ++i) {
+            const glm::vec3 a = flocked[i]->transform().Position(), b = alone[i]->transform().Position();
+            ASSERT_EQ(a, b) << "star " << i << " frame " << frame;
+            moves += a.y > float(i * 7) - 20 + 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moves, 0) << "no star was ever moved up: the test shows nothing";
+}
+
+}  // namespace
