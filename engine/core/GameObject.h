@@ -133,6 +133,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_destroyed = false;
+    bool m_freeing = false;  // in the batch the world is freeing
     bool m_survivesLoad = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;

@@ -311,7 +311,11 @@ void World::FlushDestroyed() {
                 if (c->Life().awoken) c->OnDestroy();
             }
         }
-        const PointerSet<GameObject> dead(objs);
+        // This batch is freed now; objects queued by the callbacks above wait for the next one.
+        // A flag on each object answers "is it going" in one read: a scene change frees
+        // tens of thousands of objects and components, too many to sort and search.
+        for (GameObject* go : objs) go->m_freeing = true;
+        const auto dead = [](const GameObject* go) { return go->m_freeing; };
         // Detach surviving parents from the dead subtrees, then free.
         for (GameObject* go : objs) {
             Transform* p = go->transform().Parent();
@@ -320,10 +324,8 @@ void World::FlushDestroyed() {
                 std::erase(siblings, &go->transform());
             }
         }
-        std::vector<Component*> deadComponents;
-        for (GameObject* go : objs)
-            for (auto& c : go->m_components) deadComponents.push_back(c.get());
-        ForgetComponents(PointerSet<Component>(deadComponents));
+        // Every component of a freed object, those added by the callbacks included.
+        ForgetComponents([](const Component* c) { return c->gameObject().m_freeing; });
         std::erase_if(m_objectList, dead);
         std::erase_if(m_objects,
                       [&](const std::unique_ptr<GameObject>& g) { return dead(g.get()); });

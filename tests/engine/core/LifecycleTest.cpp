@@ -84,6 +84,38 @@ TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(Trace().back(), "c.OnDestroy");
 }
 
+// A destroy callback may destroy more: those objects wait for a batch of their own. A survivor
+// losing a child keeps the rest of its children.
+TEST_F(CoreTest, ObjectsDestroyedByADestroyCallbackGoInTheNextBatch) {
+    struct Hook : Component {
+        void OnDestroy() override {
+            Trace().push_back("hook.OnDestroy");
+            GameObject::Destroy(other.Get());
+        }
+        Ref<GameObject> other;
+    };
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* root = GameObject::Create("root", &keeper->transform());
+    GameObject::Create("child", &root->transform())->AddComponent<Recorder>("child");
+    GameObject* kept = GameObject::Create("kept", &keeper->transform());
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<Recorder>("other");
+    root->AddComponent<Hook>()->other = other;
+    Ref<GameObject> rootRef(root), otherRef(other);
+    engine.Frame(1 / 60.f);
+    Trace().clear();
+    GameObject::Destroy(root);
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"child.OnDisable", "hook.OnDestroy",
+                                                 "child.OnDestroy", "other.OnDisable",
+                                                 "other.OnDestroy"}));
+    EXPECT_EQ(keeper->transform().Children(), (std::vector<Transform*>{&kept->transform()}));
+    EXPECT_EQ(World::Current().Objects(), (std::vector<GameObject*>{keeper, kept}));
+    engine.Frame(1 / 60.f);
+}
+
 TEST_F(CoreTest, DelayedDestroyWaitsForScaledTime) {
     Ref<GameObject> obj(GameObject::Create("x"));
     GameObject::Destroy(obj.Get(), 0.5f);
