@@ -100,16 +100,19 @@ void BackgroundManager::InstantiateGlows(LFSRState given) {
     SceneObjectManager* reg = SceneObjectManager::Instance();
     LFSRState w = given;
     float h = -50;
+    // The glows the lighting tints: the ones made here, the only glows of the scene (a search
+    // of the whole world for them cost more than making them).
+    m_glowObjects.clear();
     for (int i = 0; i < 70; ++i) {
         vx::GameObject* go = vx::Instantiate(m_glowModel, glm::vec3(0, h, 0), glm::quat(1, 0, 0, 0),
                                              Parent(reg ? reg->GlowParent : nullptr));
         h += RandomUtils::Range(w, 5.0f, 30.0f);
         if (go)
-            if (auto* g = go->GetComponent<BackgroundGlowObject>()) g->Initialize(given.Shuffle(i));
+            if (auto* g = go->GetComponent<BackgroundGlowObject>()) {
+                g->Initialize(given.Shuffle(i));
+                if (go->ActiveInHierarchy()) m_glowObjects.emplace_back(g);
+            }
     }
-    m_glowObjects.clear();
-    for (BackgroundGlowObject* g : vx::GameObject::FindObjectsOfType<BackgroundGlowObject>())
-        m_glowObjects.emplace_back(g);
 }
 
 void BackgroundManager::InitializeLighting() {
