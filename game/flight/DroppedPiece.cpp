@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 
 namespace {
@@ -33,10 +34,24 @@ const glm::mat4& ViewOf(const vx::Camera& camera) {
     return cache.view;
 }
 
+// The main camera, looked for once a frame: every piece asks for it in the same step, and the
+// search walks every camera. Looked for again when the one found is gone or no longer shown.
+vx::Camera* MainCamera() {
+    static long long frame = -1;
+    static vx::Ref<vx::Camera> found;
+    vx::Camera* camera = found.Get();
+    if (frame != vx::Time::FrameCount() || !camera || !camera->IsActiveAndEnabled()) {
+        camera = vx::Camera::Main();
+        found = camera;
+        frame = vx::Time::FrameCount();
+    }
+    return camera;
+}
+
 }  // namespace
 
 void DroppedPiece::Update() {
-    vx::Camera* camera = vx::Camera::Main();
+    vx::Camera* camera = MainCamera();
     if (!camera) return;
     // The depth along the camera's view, as Camera::WorldToViewportPoint gives it.
     const float depth = (ViewOf(*camera) * glm::vec4(transform().Position(), 1)).z;
