@@ -60,7 +60,7 @@ void World::Deliver(Component* c, bool enable) {
     Component::LifeState& life = c->Life();
     if (enable == life.enabledDelivered) return;
     life.enabledDelivered = enable;
-    if (enable && !life.started) m_pendingStart.emplace(c->m_attachSerial, c);
+    if (enable && !life.started) AddPendingStart(c);
     if (enable)
         c->OnEnable();
     else
@@ -175,23 +175,42 @@ void World::Rejoin(Component* c) {
         InsertInUpdates(c);
 }
 
+void World::AddPendingStart(Component* c) {
+    const std::uint64_t serial = c->m_attachSerial;
+    if (m_pendingStart.empty() || m_pendingStart.back().serial < serial) {
+        m_pendingStart.push_back({serial, c});
+        return;
+    }
+    const auto at = std::lower_bound(
+        m_pendingStart.begin(), m_pendingStart.end(), serial,
+        [](const PendingStart& entry, std::uint64_t s) { return entry.serial < s; });
+    if (at != m_pendingStart.end() && at->serial == serial && at->component == c) return;
+    const auto index = std::size_t(at - m_pendingStart.begin());
+    m_pendingStart.insert(at, {serial, c});
+    // In front of the pass's place: its place has gone by, so it waits for the next frame.
+    if (m_runningStarts && index < m_startCursor) ++m_startCursor;
+}
+
 // In attach order, as a scan of every component would: one enabled during the pass starts in
 // it when it was attached after the one being started, otherwise on the next frame.
 void World::RunStarts() {
+    if (m_pendingStart.empty()) return;
     const std::uint64_t end = m_nextSerial;  // attached during the pass: next frame
-    std::uint64_t last = 0;
-    for (;;) {
-        auto it = m_pendingStart.lower_bound({last + 1, nullptr});
-        if (it == m_pendingStart.end() || it->first >= end) break;
-        last = it->first;
-        Component* c = it->second;
-        m_pendingStart.erase(it);
+    m_runningStarts = true;
+    for (m_startCursor = 0; m_startCursor < m_pendingStart.size();) {
+        PendingStart& entry = m_pendingStart[m_startCursor++];
+        if (entry.serial >= end) break;
+        Component* c = entry.component;
+        if (!c) continue;
+        entry.component = nullptr;
         Component::LifeState& life = c->Life();
         // Not enabled any more: it rejoins when it is enabled again.
         if (life.destroyed || !life.enabledDelivered || life.started) continue;
         life.started = true;
         c->Start();
     }
+    m_runningStarts = false;
+    std::erase_if(m_pendingStart, [](const PendingStart& entry) { return !entry.component; });
 }
 
 void World::RunFixedUpdate() {
@@ -212,7 +231,14 @@ void World::ForgetComponents(const auto& isDead) {
     for (auto* list :
          {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates, &m_rejoining})
         std::erase_if(*list, isDead);
-    std::erase_if(m_pendingStart, [&](const auto& entry) { return isDead(entry.second); });
+    if (m_runningStarts) {
+        // RunStarts is walking the list: clear what goes, it drops cleared entries itself.
+        for (PendingStart& entry : m_pendingStart)
+            if (entry.component && isDead(entry.component)) entry.component = nullptr;
+    } else {
+        std::erase_if(m_pendingStart,
+                      [&](const PendingStart& entry) { return isDead(entry.component); });
+    }
 }
 
 void World::RequestDestroy(GameObject* obj, float delaySeconds) {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -79,8 +78,18 @@ private:
     // while it ran: they rejoin it once it is over.
     std::vector<Component*> m_rejoining;
     bool m_runningUpdates = false;
-    // Enabled components whose first-frame step has not run, by attach order.
-    std::set<std::pair<std::uint64_t, Component*>> m_pendingStart;
+    // Enabled components whose first-frame step has not run, sorted by attach serial (nearly
+    // all arrive in that order, so adding one is an append). RunStarts clears an entry's
+    // component as it takes it and drops the cleared entries once it is over; m_startCursor is
+    // the next entry it looks at, moved on when an entry is added in front of it.
+    struct PendingStart {
+        std::uint64_t serial;
+        Component* component;
+    };
+    void AddPendingStart(Component* c);
+    std::vector<PendingStart> m_pendingStart;
+    std::size_t m_startCursor = 0;
+    bool m_runningStarts = false;
     std::uint64_t m_nextSerial = 1;
     struct DelayedDestroy {
         Ref<GameObject> obj;

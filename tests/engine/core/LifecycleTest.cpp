@@ -294,6 +294,48 @@ TEST_F(CoreTest, StepsKeepAttachOrderAndNewcomersWaitAFrame) {
                                                  "late", "c.Update"}));
 }
 
+// Enabled while the first-frame steps run: it starts in the same pass when it was attached after
+// the one starting, otherwise on the next frame; enabled twice, it still starts once.
+TEST_F(CoreTest, AComponentEnabledDuringTheStartsStartsInThemOnlyIfAttachedLater) {
+    GameObject* go = GameObject::Create("go");
+    auto* early = go->AddComponent<StepProbe>("early");
+    auto* starter = go->AddComponent<StepProbe>("starter");
+    auto* late = go->AddComponent<StepProbe>("late");
+    early->SetEnabled(false);
+    late->SetEnabled(false);
+    starter->onStart = [&] {
+        early->SetEnabled(true);
+        late->SetEnabled(true);
+        late->SetEnabled(false);
+        late->SetEnabled(true);
+    };
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"starter.Start", "late.Start", "starter.Update",
+                                                 "late.Update"}));
+    Trace().clear();
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"early.Start", "early.Update", "starter.Update",
+                                                 "late.Update"}));
+}
+
+// A scene loaded from a Start frees components still waiting for theirs: they never start, and
+// the new scene's components start on the next frame.
+TEST_F(CoreTest, ASceneLoadedFromAStartDropsTheStartsOfWhatItFrees) {
+    engine.Scenes().Register("next", [] {
+        GameObject::Create("fromNext")->AddComponent<StepProbe>("fromNext");
+    });
+    GameObject* loader = GameObject::Create("loader");
+    loader->DontDestroyOnLoad();
+    auto* probe = loader->AddComponent<StepProbe>("loader");
+    GameObject::Create("victim")->AddComponent<StepProbe>("victim");
+    probe->onStart = [&] { engine.Scenes().LoadSceneNow("next"); };
+    engine.Frame(1 / 60.f);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"loader.Start", "loader.Update",
+                                                 "fromNext.Start", "loader.Update",
+                                                 "fromNext.Update"}));
+}
+
 // One instance can leave the Update step without its class: the others go on, and when it
 // rejoins it runs in its attach place again; a rejoin asked during the step waits a frame.
 TEST_F(CoreTest, AnInstanceLeavesAndRejoinsTheUpdateStepInItsPlace) {
