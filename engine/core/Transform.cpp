@@ -52,16 +52,19 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
     m_localPosition = p;
     m_localDirty = true;
     MarkDirty(false);
+    m_poseStamp = s_changes;
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     m_localRotation = glm::normalize(q);
     m_localDirty = true;
     MarkDirty(true);
+    m_poseStamp = s_changes;
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     m_localScale = s;
     m_localDirty = true;
     MarkDirty(false);
+    m_poseStamp = s_changes;
 }
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(m_localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
@@ -227,6 +230,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty(true);
     }
+    m_poseStamp = s_changes;
     m_owner->OnParentChanged();
 }
 

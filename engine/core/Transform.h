@@ -77,6 +77,13 @@ public:
     // Grows with every change of any Transform's local values or parent, so a system that mirrors
     // placements (the physics) can tell that nothing moved since it last looked.
     static std::uint64_t ChangeCount() { return s_changes; }
+    // Whether this Transform's world placement may differ from what it was when ChangeCount()
+    // read `changeCount`: it or one of its parents had its local values or parent set since.
+    bool MovedSince(std::uint64_t changeCount) const {
+        for (const Transform* t = this; t; t = t->m_parent)
+            if (t->m_poseStamp > changeCount) return true;
+        return false;
+    }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
@@ -104,6 +111,7 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;
+    std::uint64_t m_poseStamp = s_changes;  // ChangeCount() after its last own change
     static inline std::uint64_t s_changes = 0;
 };
 

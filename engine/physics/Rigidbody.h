@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -139,6 +140,12 @@ class Rigidbody : public Component {
     glm::vec3 m_inertia{0.4f};
     glm::vec3 m_syncedPosition{0};  // the Transform pose after the last sync
     glm::quat m_syncedRotation{1, 0, 0, 0};
+    std::uint64_t m_syncedAt = 0;  // Transform::ChangeCount() when the synced pose was read
+    // The world position the last write-back set, and the change count right after it: while
+    // the Transform has not moved since, setting the same position again would change nothing.
+    glm::vec3 m_writtenPosition{0};
+    std::uint64_t m_writtenAt = 0;
+    bool m_hasWrittenPosition = false;
     glm::vec3 m_preStepVelocity{0};
 };
 

@@ -181,6 +181,8 @@ void PhysicsScene::Register(Rigidbody* rb) {
     // The Transform is where the body starts.
     rb->m_syncedPosition = rb->transform().Position();
     rb->m_syncedRotation = rb->transform().Rotation();
+    rb->m_syncedAt = Transform::ChangeCount();
+    rb->m_hasWrittenPosition = false;
     r->object->setWorldTransform(ToBt(rb->m_syncedPosition, rb->m_syncedRotation));
     r->object->setInterpolationWorldTransform(r->object->getWorldTransform());
     m_bindingsDirty = true;

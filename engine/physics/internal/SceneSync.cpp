@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -130,14 +131,18 @@ bool PhysicsScene::CheckBodyColliders(Rigidbody* rb) {
 void PhysicsScene::SyncBodyPose(Rigidbody* rb, bool forStep) {
     auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
     const Transform& t = rb->transform();
-    const glm::vec3 p = t.Position();
-    const glm::quat q = t.Rotation();
     bool place = false;
-    if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
-        // Game code moved the object: the body follows.
-        rb->m_syncedPosition = p;
-        rb->m_syncedRotation = q;
-        place = true;
+    // A Transform nobody moved since its pose was read has that pose still.
+    if (t.MovedSince(rb->m_syncedAt)) {
+        const glm::vec3 p = t.Position();
+        const glm::quat q = t.Rotation();
+        if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
+            // Game code moved the object: the body follows.
+            rb->m_syncedPosition = p;
+            rb->m_syncedRotation = q;
+            place = true;
+        }
+        rb->m_syncedAt = Transform::ChangeCount();
     }
     glm::vec3 targetPosition = rb->m_syncedPosition;
     glm::quat targetRotation = rb->m_syncedRotation;
@@ -277,6 +282,7 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
             if (rb->m_hasRotateTarget) t.SetRotation(rb->m_moveRotation);
             rb->m_syncedPosition = t.Position();
             rb->m_syncedRotation = t.Rotation();
+            rb->m_syncedAt = Transform::ChangeCount();
         }
     } else {
         const btTransform& tr = body->getWorldTransform();
@@ -285,10 +291,18 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
         const glm::quat q = glm::normalize(
             ToGlm(r.free ? BasisRotation(r, tr.getBasis()) : tr.getRotation()));
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
+            // A body that only turns (a spinning planet) leaves its position as it is: under
+            // unmoved parents the same world position gives the same local one, and reads back
+            // as it did.
+            const bool samePosition = rb->m_hasWrittenPosition && !t.MovedSince(rb->m_writtenAt) &&
+                                      std::memcmp(&p, &rb->m_writtenPosition, sizeof p) == 0;
             t.SetRotation(q);
-            t.SetPosition(p);
-            rb->m_syncedPosition = t.Position();
+            if (!samePosition) t.SetPosition(p);
+            if (!samePosition) rb->m_syncedPosition = t.Position();
             rb->m_syncedRotation = t.Rotation();
+            rb->m_writtenPosition = p;
+            rb->m_hasWrittenPosition = true;
+            rb->m_writtenAt = rb->m_syncedAt = Transform::ChangeCount();
         }
     }
     rb->m_hasMoveTarget = false;

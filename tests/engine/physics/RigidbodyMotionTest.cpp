@@ -1,5 +1,6 @@
 // How forces, gravity and drag change a body's velocity over fixed steps.
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -115,6 +116,58 @@ TEST_F(MotionTest, GameCodeCanPlaceADynamicBody) {
     Step();
     EXPECT_NEAR(go->transform().Position().x, 1 * kDt, 1e-5f);
     EXPECT_NEAR(go->transform().Position().y, 10.0f, 1e-5f);
+}
+
+// A body that only spins (a planet) under parents: whatever the game moves, the body itself or
+// something above it, it is where the game put it after the next step, not where it was.
+TEST_F(MotionTest, ASpinningBodyFollowsWhatTheGameMovesAboveIt) {
+    struct Case {
+        const char* what;
+        void (*move)(Transform& body, Transform& parent, Transform& grandparent);
+    };
+    const Case cases[] = {
+        {"the grandparent moves",
+         [](Transform&, Transform&, Transform& g) { g.SetPosition({0, 4, 0}); }},
+        {"the parent turns", [](Transform&, Transform& p, Transform&) {
+             p.SetRotation(Transform::Euler({0, 90, 0}));
+         }},
+        {"the grandparent grows",
+         [](Transform&, Transform&, Transform& g) { g.SetLocalScale(glm::vec3(2)); }},
+        {"the body is set where it was", [](Transform& b, Transform&, Transform&) {
+             b.SetLocalPosition(b.LocalPosition());
+         }},
+        {"the body moves to another parent", [](Transform& b, Transform&, Transform& g) {
+             b.SetParent(&g, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* grandparent = GameObject::Create("grandparent");
+        grandparent->transform().SetPosition({2, 0, 0});
+        GameObject* parent = GameObject::Create("parent", &grandparent->transform());
+        parent->transform().SetLocalPosition({0, 0, 1});
+        GameObject* planet = GameObject::Create("planet", &parent->transform());
+        planet->transform().SetLocalPosition({1, 0, 0});
+        auto* body = planet->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetAngularDrag(0);
+        body->SetConstraints(kFreezePosition);
+        body->SetAngularVelocity({0, 0.2f, 0});
+        Step(3);
+        c.move(planet->transform(), parent->transform(), grandparent->transform());
+        const glm::vec3 placed = planet->transform().Position();
+        const glm::quat placedRotation = planet->transform().Rotation();
+        Step(3);
+        const glm::vec3 after = planet->transform().Position();
+        EXPECT_NEAR(glm::distance(after, placed), 0.0f, 1e-5f)
+            << c.what << ": " << after.x << " " << after.y << " " << after.z;
+        // Three steps of spin turn it by 0.012 rad from where it was placed.
+        const float turned = 2 * std::acos(std::min(
+                                     1.0f, std::abs(glm::dot(planet->transform().Rotation(),
+                                                             placedRotation))));
+        EXPECT_NEAR(turned, 0.012f, 1e-3f) << c.what;
+        GameObject::Destroy(grandparent);
+        Step();
+    }
 }
 
 TEST_F(MotionTest, BadInputIsRejectedWithoutPoisoningTheBody) {
