@@ -12,6 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/ShaderCompiler.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/UiShaders.h"
 
@@ -53,6 +54,7 @@ GLuint Compile(GLenum type, const std::vector<const char*>& sources) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, GLsizei(sources.size()), sources.data(), nullptr);
     glCompileShader(s);
+    ShaderCompiler::NoteCompiled();
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/render/ShaderCompiler.h"
+
 namespace vx {
 
 namespace {
@@ -202,6 +204,7 @@ unsigned Compile(GLenum kind, const std::vector<const char*>& parts, std::string
     const GLuint s = glCreateShader(kind);
     glShaderSource(s, GLsizei(src.size()), src.data(), nullptr);
     glCompileShader(s);
+    ShaderCompiler::NoteCompiled();
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {

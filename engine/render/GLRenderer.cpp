@@ -17,6 +17,7 @@
 #include "engine/render/PngIO.h"
 #include "engine/render/GLInterface.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderCompiler.h"
 #include "engine/render/TextureUpload.h"
 #include "engine/render/Window.h"
 
@@ -233,6 +234,7 @@ void GLRenderer::DrawFrame() {
     DrawInterfacePasses(w, h);
     // Found now, prepared from the next frame on: a scene's first frame is not held up by it.
     m_warmUp.Gather(InterfacePictureKinds());
+    ShaderCompiler::ReleaseWhenIdle();
 
     // One report is enough to find the first bad call; a flood every frame helps nobody.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_reportedGLError) {

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngIO.h"
+#include "engine/render/ShaderCompiler.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace vx::test {
@@ -374,6 +375,35 @@ TEST_F(RenderTest, MeshesSurviveANewContext) {
     EXPECT_GT(c.r, 250);
     EXPECT_GT(c.g, 250) << "the texture is uploaded again";
     EXPECT_LT(c.b, 5);
+}
+
+TEST_F(RenderTest, ShadersStillBuildAfterTheIdleCompilerIsLetGo) {
+    MakeCamera({0, 0, 1, 1});
+    GameObject* first = MakeObject(
+        MeshFactory::Sphere(), std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1)),
+        {0, 0, 3});
+    Draw();
+    int frames = 0;
+    while (ShaderCompiler::Held() && frames <= ShaderCompiler::kIdleFrames) {
+        engine.Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    ASSERT_FALSE(ShaderCompiler::Held()) << "let go once nothing was compiled for a while";
+
+    // A combination no earlier draw needed is compiled now, with the compiler made again.
+    first->SetActive(false);
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::ExponentialSquared;
+    RenderSettings::fogDensity = 0.0f;  // no visible fog: the sphere keeps its colour
+    auto lit = std::make_shared<Material>(MaterialMode::Lit, glm::vec4(0, 1, 0, 1));
+    lit->billboard = true;
+    lit->emission = glm::vec3(0, 1, 0);
+    MakeObject(MeshFactory::Quad(), lit, {0, 0, 3});
+    Draw();
+    EXPECT_TRUE(ShaderCompiler::Held());
+    const Rgba centre = At(width / 2, height / 2);
+    EXPECT_GT(centre.g, 200);
+    EXPECT_LT(centre.r + centre.b, 20);
 }
 
 TEST_F(RenderTest, AMeshCanLeaveItsVerticesOnTheGpu) {

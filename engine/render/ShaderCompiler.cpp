@@ -1,0 +1,18 @@
+#include "engine/render/ShaderCompiler.h"
+
+#include <epoxy/gl.h>
+#include <malloc.h>
+
+namespace vx {
+
+bool ShaderCompiler::ReleaseWhenIdle(int idleFrames) {
+    if (!s_held || ++s_idleFrames < idleFrames) return false;
+    glReleaseShaderCompiler();
+    // The library is thousands of small blocks in the middle of the heap: without a trim the
+    // allocator keeps their pages.
+    malloc_trim(0);
+    s_held = false;
+    return true;
+}
+
+}  // namespace vx
