@@ -78,14 +78,6 @@ std::uint8_t& ClassUnusedSteps(const Component& c) {
 void World::OnComponentAdded(Component* c) {
     c->m_attachSerial = m_nextSerial++;
     c->m_classUnusedSteps = &ClassUnusedSteps(*c);
-    const std::uint8_t unused = *c->m_classUnusedSteps;
-    m_components.push_back(c);
-    if (!(unused & Component::kNoUpdate)) {
-        m_updates.push_back(c);
-        c->m_inUpdates = true;
-    }
-    if (!(unused & Component::kNoFixedUpdate)) m_fixedUpdates.push_back(c);
-    if (!(unused & Component::kNoLateUpdate)) m_lateUpdates.push_back(c);
     if (m_buildDepth > 0)
         m_pendingWake.push_back(c);
     else if (c->gameObject().ActiveInHierarchy())
@@ -156,16 +148,38 @@ void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
         });
 }
 
+namespace {
+// Lists are kept in attach order; a component joining usually is the newest one.
+void InsertByAttachOrder(std::vector<Component*>& list, Component* c) {
+    const std::uint64_t serial = c->AttachSerial();
+    if (list.empty() || list.back()->AttachSerial() < serial) {
+        list.push_back(c);
+        return;
+    }
+    const auto before = [](const Component* listed, std::uint64_t s) {
+        return listed->AttachSerial() < s;
+    };
+    list.insert(std::lower_bound(list.begin(), list.end(), serial, before), c);
+}
+}  // namespace
+
 void World::InsertInUpdates(Component* c) {
-    if (c->m_inUpdates || c->m_leftUpdate || c->Life().destroyed ||
+    // Not started yet: it joins at its Start.
+    if (c->m_inUpdates || c->m_leftUpdate || c->Life().destroyed || !c->Life().started ||
         (*c->m_classUnusedSteps & Component::kNoUpdate))
         return;
-    const auto before = [](const Component* listed, std::uint64_t serial) {
-        return listed->m_attachSerial < serial;
-    };
-    const auto at = std::lower_bound(m_updates.begin(), m_updates.end(), c->m_attachSerial, before);
-    m_updates.insert(at, c);
+    InsertByAttachOrder(m_updates, c);
     c->m_inUpdates = true;
+}
+
+// A component is called in no step before its Start, so it joins the steps' lists then: the
+// many that never start (those under inactive objects, waiting for a popup or a pooled piece)
+// are never walked past.
+void World::JoinSteps(Component* c) {
+    InsertInUpdates(c);
+    const std::uint8_t unused = *c->m_classUnusedSteps;
+    if (!(unused & Component::kNoFixedUpdate)) InsertByAttachOrder(m_fixedUpdates, c);
+    if (!(unused & Component::kNoLateUpdate)) InsertByAttachOrder(m_lateUpdates, c);
 }
 
 void World::Rejoin(Component* c) {
@@ -207,6 +221,7 @@ void World::RunStarts() {
         // Not enabled any more: it rejoins when it is enabled again.
         if (life.destroyed || !life.enabledDelivered || life.started) continue;
         life.started = true;
+        JoinSteps(c);
         c->Start();
     }
     m_runningStarts = false;
@@ -229,7 +244,7 @@ void World::RunLateUpdate() {
 
 void World::ForgetComponents(const auto& isDead) {
     for (auto* list :
-         {&m_components, &m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates, &m_rejoining})
+         {&m_pendingWake, &m_updates, &m_fixedUpdates, &m_lateUpdates, &m_rejoining})
         std::erase_if(*list, isDead);
     if (m_runningStarts) {
         // RunStarts is walking the list: clear what goes, it drops cleared entries itself.

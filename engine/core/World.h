@@ -64,14 +64,14 @@ private:
     template <class Step>
     void RunStep(std::vector<Component*>& list, int unusedStep, Step step);
     void InsertInUpdates(Component* c);
+    void JoinSteps(Component* c);
     void ForgetComponents(const auto& isDead);
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<GameObject*> m_objectList;
-    std::vector<Component*> m_components;  // every attached component, in attach order
     std::vector<Component*> m_pendingWake;
-    // The components each step calls, in attach order: every component until its class turns
-    // out to leave the step empty (learnt from any one instance, so disabled ones go too).
+    // The components each step calls, in attach order: every started component until its class
+    // turns out to leave the step empty (learnt from any one instance, so disabled ones go too).
     // Scanning all of them four times a frame cost more than the steps themselves.
     std::vector<Component*> m_updates, m_fixedUpdates, m_lateUpdates;
     // Instances that left the Update step on their own (Component::LeaveUpdate) and asked back

@@ -318,6 +318,19 @@ TEST_F(CoreTest, AComponentEnabledDuringTheStartsStartsInThemOnlyIfAttachedLater
                                                  "late.Update"}));
 }
 
+// One attached early under an inactive object and started frames later runs in its attach place.
+TEST_F(CoreTest, AComponentStartingLateRunsInItsAttachPlace) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<StepProbe>("early");
+    GameObject::Create("shown")->AddComponent<StepProbe>("shown");
+    engine.Frame(1 / 60.f);
+    hidden->SetActive(true);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"shown.Start", "shown.Update", "early.Start",
+                                                 "early.Update", "shown.Update"}));
+}
+
 // A scene loaded from a Start frees components still waiting for theirs: they never start, and
 // the new scene's components start on the next frame.
 TEST_F(CoreTest, ASceneLoadedFromAStartDropsTheStartsOfWhatItFrees) {
