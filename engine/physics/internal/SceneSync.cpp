@@ -78,7 +78,10 @@ void PhysicsScene::SyncFromScene(bool forStep) {
                 AddToWorld(r);
             }
         }
-        if (moved || rebuilt || rb->m_hasMoveTarget || rb->m_hasRotateTarget)
+        // A body placed by nothing since its last sync needs no look (SyncBodyPose would find
+        // its Transform unmoved).
+        const bool targeted = rb->m_hasMoveTarget || rb->m_hasRotateTarget;
+        if (rebuilt || targeted || (moved && rb->transform().MovedSince(rb->m_syncedAt)))
             SyncBodyPose(rb, forStep);
     }
 
