@@ -128,8 +128,11 @@ int FeaturesOf(const UiVertex& v) {
 }
 
 bool CreateGl() {
-    // The full variant up front: it draws anything, so a frame never goes without interface.
+    // The full variant first: it draws anything, so a frame never goes without interface. The
+    // others too, at once: one built later (a game over's first panel with a new mix) makes the
+    // driver's compiler again at that moment (ShaderCompiler.h), several MB at the busiest time.
     if (!ProgramFor(kAllFeatures)) return false;
+    for (int features = 0; features < kAllFeatures; ++features) ProgramFor(features);
 
     glGenVertexArrays(1, &g_gl.vao);
     glGenBuffers(1, &g_gl.vbo);
