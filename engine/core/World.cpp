@@ -1,7 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -69,9 +69,12 @@ void World::Deliver(Component* c, bool enable) {
 
 namespace {
 // Per class: the steps its instances were seen to leave empty (Component::UnusedStep bits).
+// Keyed by the class's type record: hashing its name cost more than the rest of an attach. A
+// class whose record turned up twice (a second copy from a shared library) learns in each entry
+// separately, which only means its first instances are called once more.
 std::uint8_t& ClassUnusedSteps(const Component& c) {
-    static std::unordered_map<std::type_index, std::uint8_t> byClass;  // nodes never move
-    return byClass[std::type_index(typeid(c))];
+    static std::unordered_map<const std::type_info*, std::uint8_t> byClass;  // nodes never move
+    return byClass[&typeid(c)];
 }
 }  // namespace
 
