@@ -56,10 +56,16 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    // Appends this object's live components of type T to out (the walks over many objects
+    // collect into one list instead of a list per object).
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : m_components)
             if (!c->Life().destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        return out;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {
@@ -120,7 +126,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents(out);
         for (Transform* child : m_transform.Children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -161,7 +167,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* go : World::Current().Objects()) {
         if (go->IsDestroyed() || (!includeInactive && !go->ActiveInHierarchy())) continue;
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        go->AppendComponents(out);
     }
     return out;
 }
