@@ -259,15 +259,27 @@ void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
         body->setWorldTransform(predicted);
         r->inertiaStale = true;
     }
-    body->updateDeactivation(dt);
-    if (body->wantsSleeping()) {
-        if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
-        if (body->getActivationState() == ISLAND_SLEEPING) {
-            body->setAngularVelocity(btVector3(0, 0, 0));
-            body->setLinearVelocity(btVector3(0, 0, 0));
+    const btScalar linearLimit = body->getLinearSleepingThreshold();
+    const btScalar angularLimit = body->getAngularSleepingThreshold();
+    const bool tooFastToSleep =
+        !(body->getLinearVelocity().length2() < linearLimit * linearLimit &&
+          body->getAngularVelocity().length2() < angularLimit * angularLimit);
+    if (body->getActivationState() == ACTIVE_TAG && tooFastToSleep) {
+        // What the two steps below come to for an awake body moving too fast to doze: its
+        // clock to sleep starts again and it stays awake (Bullet's state is set to 0 and back).
+        body->setDeactivationTime(0);
+    } else {
+        body->updateDeactivation(dt);
+        if (body->wantsSleeping()) {
+            if (body->getActivationState() == ACTIVE_TAG)
+                body->setActivationState(WANTS_DEACTIVATION);
+            if (body->getActivationState() == ISLAND_SLEEPING) {
+                body->setAngularVelocity(btVector3(0, 0, 0));
+                body->setLinearVelocity(btVector3(0, 0, 0));
+            }
+        } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+            body->setActivationState(ACTIVE_TAG);
         }
-    } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
-        body->setActivationState(ACTIVE_TAG);
     }
     body->clearForces();
 }

@@ -145,6 +145,14 @@ TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNoth
              if (step == 60) b->transform().SetRotation(Transform::Euler({10, 20, 30}));
              if (step == 90) b->SetAngularVelocity({0.3f, 0.1f, -0.4f});
          }},
+        {"dozes, is pushed before it sleeps and sleeps later",
+         [](Rigidbody* b) {
+             b->SetDrag(2);
+             b->SetVelocity({0.09f, 0, 0});
+         },
+         [](Rigidbody* b, int step) {
+             if (step == 20) b->AddForce({0.5f, 0, 0}, ForceMode::VelocityChange);
+         }},
         {"sleeps, is woken by a force and sleeps again",
          [](Rigidbody* b) {
              b->SetDrag(3);
