@@ -32,13 +32,20 @@ void Astronaut::Start() {
 }
 
 void Astronaut::Update() {
-    if (m_moveSpeed > 0)
-        transform().Translate(glm::vec3(0, 0, m_moveSpeed * vx::Time::DeltaTime()),
-                              vx::Space::Self);
+    if (!(m_moveSpeed > 0)) {
+        // Standing or floating (most figures, on every planet) it has nothing to do per frame:
+        // it stays out of the frame's Update until it walks again.
+        LeaveUpdate();
+        return;
+    }
+    transform().Translate(glm::vec3(0, 0, m_moveSpeed * vx::Time::DeltaTime()), vx::Space::Self);
 }
 
 void Astronaut::Move(float speed) {
     m_moveSpeed = speed;
+    // Back from the next Update step (figures are told to walk by sequences and as they are made,
+    // never by another component's Update, which would have it miss that frame's step).
+    if (speed > 0) RejoinUpdate();
     if (m_animator) m_animator->Play(m_walkClip);
 }
 
