@@ -192,6 +192,9 @@ check "the balance stored reflects the session ($(stored CoinCount))" \
 # until the game has met it (its stamp is written every few seconds), however slow the machine.
 disk="$work/disk"
 mkdir -p "$disk"
+# The progress the full disk's game starts from: what the sessions before it stored, which grows
+# with how much play a faster build fits into their seconds.
+progress=$(stored CoinCount)
 in_namespace "mount -t tmpfs -o size=8m none '$disk' &&
     cp -r '$data' '$disk/data' && rm -f '$disk/data/vornaxis.log' &&
     dd if=/dev/zero of='$disk/fill' bs=64k 2>/dev/null;
@@ -210,7 +213,8 @@ in_namespace "mount -t tmpfs -o size=8m none '$disk' &&
     sleep 1; echo \$(( \$(date +%s) - t0 )) >'$work/played'; kill -TERM \$pid; wait \$pid; echo \$? >'$work/code2';
     sqlite3 '$disk/data/prefs.sqlite3' \"select value from prefs where key = 'SuspendTimeStamp'\" >'$work/stamp'"
 check "a full disk at start still plays (exit $(cat "$work/code"))" test "$(cat "$work/code")" -eq 0
-check "with the stored progress ($(snap coins) coins)" between "$(snap coins)" 5000 100000
+check "with the stored progress ($(snap coins) coins, stored $progress)" \
+    between "$(snap coins)" "$progress" "$(awk -v p="$progress" 'BEGIN { print p + 100000 }')"
 check "and says so on screen" grep -q "磁盘空间已满" <<<"$(snap_texts)"
 check "a disk filling mid-session is said once ($(grep -c 'cannot be saved now' "$work/out2") lines)" \
     test "$(grep -c 'cannot be saved now' "$work/out2")" -eq 1
