@@ -44,16 +44,23 @@ void BackgroundStarObject::Update() {
         CheckBounds();
         return;
     }
+    GameAreaBounds* bounds = GameAreaBounds::Instance();
+    if (!bounds) return;
+    // The camera stays where it is while the flock is checked: one bottom line for all.
+    const GameAreaBounds::BottomLine bottom(*bounds);
     const std::shared_ptr<Group> flock = m_flock;
     for (const vx::Ref<BackgroundStarObject>& ref : flock->stars)
         if (BackgroundStarObject* s = ref.Get(); s && s->m_flock == flock && s->IsActiveAndEnabled())
-            s->CheckBounds();
+            if (bottom.IsOutFromBottom(s->transform())) s->MoveUp();
 }
 
 void BackgroundStarObject::CheckBounds() {
     GameAreaBounds* bounds = GameAreaBounds::Instance();
-    if (bounds && bounds->IsOutFromBottom(transform()))
-        transform().Translate(glm::vec3(0, m_poolingOffset, 0), vx::Space::World);
+    if (bounds && bounds->IsOutFromBottom(transform())) MoveUp();
+}
+
+void BackgroundStarObject::MoveUp() {
+    transform().Translate(glm::vec3(0, m_poolingOffset, 0), vx::Space::World);
 }
 
 void BackgroundStarObject::OnDisable() {

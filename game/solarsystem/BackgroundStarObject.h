@@ -32,6 +32,7 @@ class BackgroundStarObject : public vx::Component {
   private:
     struct Group;
     void CheckBounds();
+    void MoveUp();  // above the view again, by the pooling offset
     void LeaveFlock();
 
     float m_boundCheckTimer = 0;

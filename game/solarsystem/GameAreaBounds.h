@@ -28,6 +28,22 @@ class GameAreaBounds : public vx::SingletonBehaviour<GameAreaBounds> {
     static bool IsOutOfVerticalBoundaries(const glm::vec3& pos, float offset);
     // Below the bottom edge of the view at t's own depth.
     bool IsOutFromBottom(const vx::Transform& t) const;
+
+    // The same question for many points in a row while the camera stays where it is (the stars'
+    // checks): the bottom edge is a straight line over depth, so a point well above or below it
+    // is told at once, and one within what rounding could move the line is asked of the camera
+    // as IsOutFromBottom asks it. The answers are IsOutFromBottom's.
+    class BottomLine {
+      public:
+        explicit BottomLine(const GameAreaBounds& bounds);
+        bool IsOutFromBottom(const vx::Transform& t) const;
+
+      private:
+        const GameAreaBounds* m_bounds;
+        bool m_quick = false;  // false: every point is asked of the camera
+        float m_slope = 0, m_offset = 0;
+        float m_spread = 0;  // how far rounding can move the line, per unit of depth
+    };
     glm::vec3 RaycastToWorld(const glm::vec2& screenPoint) const;
 
     void Start() override;

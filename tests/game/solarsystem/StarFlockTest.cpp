@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/solarsystem/BackgroundStarObject.h"
 #include "game/solarsystem/GameAreaBounds.h"
@@ -57,6 +60,41 @@ TEST(StarFlock, EachStarMovesInTheFrameItWouldCountingAlone) {
         }
     }
     EXPECT_GT(moves, 0) << "no star was ever moved up: the test shows nothing";
+}
+
+// The quick answers of the bottom line are the camera's, also for points on the very edge and
+// one float step either side of it, over many camera poses, view angles and screen shapes.
+TEST(StarFlock, TheBottomLineAnswersAsTheCameraDoes) {
+    vx::Engine engine;
+    vx::GameObject* eye = vx::GameObject::Create("camera");
+    auto* cam = eye->AddComponent<vx::Camera>();
+    auto* bounds = eye->AddComponent<GameAreaBounds>();
+    vx::Transform& point = vx::GameObject::Create("point")->transform();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto any = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+    int quick = 0;
+    for (int pose = 0; pose < 200; ++pose) {
+        vx::Screen::Set(pose % 3 ? 540 : 1024, pose % 2 ? 960 : 768, 96);
+        cam->rect = pose % 5 ? glm::vec4(0, 0, 1, 1) : glm::vec4(0.1f, 0.2f, 0.7f, 0.6f);
+        cam->fieldOfView = any(20, 120);
+        eye->transform().SetPosition({any(-50, 50), any(-100, 20000), any(-80, 0)});
+        eye->transform().SetRotation(vx::Transform::Euler({any(-20, 20), any(-20, 20), any(-10, 10)}));
+        const GameAreaBounds::BottomLine line(*bounds);
+        for (int i = 0; i < 50; ++i) {
+            const float z = any(-50, 300);
+            const float edge = cam->ScreenToWorldPoint(glm::vec3(0, 0, z)).y;
+            for (const float y : {edge, std::nextafter(edge, -1e30f), std::nextafter(edge, 1e30f),
+                                  edge + any(-2, 2), edge + any(-500, 500)}) {
+                point.SetPosition({any(-30, 30), y, z});
+                const bool seen = bounds->IsOutFromBottom(point);
+                ASSERT_EQ(line.IsOutFromBottom(point), seen) << "pose " << pose << " z " << z;
+                quick += std::abs(y - edge) > 10 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(quick, 0);
+    vx::Screen::Set(540, 960, 96);
 }
 
 }  // namespace
