@@ -139,8 +139,12 @@ bool g_held = false;
 // 4 times between a zeroing and a dump named after the moment.
 void DrawHeld(vx::Renderer& renderer, const char* name) {
     if (RUNNING_ON_VALGRIND) {
-        renderer.Render();
-        renderer.EndFrame();  // an offscreen present finishes the frame
+        // A few frames first: slowed down this much, the scene's warm-up (a few milliseconds of
+        // shader builds a frame) is still running, and a build counted here would swamp it.
+        for (int k = 0; k < 12; ++k) {
+            renderer.Render();
+            renderer.EndFrame();  // an offscreen present finishes the frame
+        }
         CALLGRIND_ZERO_STATS;
         CALLGRIND_START_INSTRUMENTATION;
         for (int k = 0; k < 4; ++k) {
@@ -226,11 +230,13 @@ void Windowed() {
                 DrawHeld(*rig.renderer, name);
             };
             hold(pad, 60, "pad");
+            hold(flight, 120, "flight1");  // the launch dust over the home planet
             hold(flight, 480, "flight2");
             hold(landing, 30, "landing");
             // Under callgrind only the frames leading to the moments are drawn.
             static bool drawing = true;
-            const bool draw = !RUNNING_ON_VALGRIND || near(pad, 60) || near(flight, 480) ||
+            const bool draw = !RUNNING_ON_VALGRIND || near(pad, 60) || near(flight, 120) ||
+                              near(flight, 480) ||
                               near(landing, 30);
             if (draw != drawing) {
                 if (draw) rig.engine.AddSubsystem(rig.renderer.get());

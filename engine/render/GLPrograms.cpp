@@ -27,6 +27,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef VERTEX_LIGHT
+out vec3 vLight;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
 #ifdef BILLBOARD
@@ -46,7 +49,26 @@ void main() {
     vWorld = world;
     vUv = aUv;
     vColor = aColor * aInstanceColor;
+#ifdef VERTEX_LIGHT
+    vLight = LightFrom(normalize(vNormal));
+#endif
     gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// Hemisphere ambient and two directional lights for a unit normal. Either stage may use it: a
+// mesh whose triangles each have one normal gets the same light from its vertices.
+const char* kLightFunction = R"(
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform vec3 uLightDir[2];    // the direction the light travels
+uniform vec3 uLightColor[2];  // colour times intensity; black when absent
+vec3 LightFrom(vec3 n) {
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                              : mix(uAmbientEquator, uAmbientGround, -n.y);
+    return ambient + uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0)
+                   + uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0);
 }
 )";
 
@@ -85,11 +107,9 @@ uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uRimPower;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform vec3 uLightDir[2];    // the direction the light travels
-uniform vec3 uLightColor[2];  // colour times intensity; black when absent
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+#endif
 out vec4 oColor;
 void main() {
 #ifdef TEXTURED
@@ -99,12 +119,10 @@ void main() {
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-#ifdef LIT
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
-                              : mix(uAmbientEquator, uAmbientGround, -n.y);
-    vec3 light = ambient + uLightColor[0] * max(dot(n, -uLightDir[0]), 0.0)
-                         + uLightColor[1] * max(dot(n, -uLightDir[1]), 0.0);
-    vec3 rgb = base.rgb * light + uEmission;
+#if defined(VERTEX_LIGHT)
+    vec3 rgb = base.rgb * vLight + uEmission;
+#elif defined(LIT)
+    vec3 rgb = base.rgb * LightFrom(n) + uEmission;
 #else
     vec3 rgb = base.rgb + uEmission;
 #endif
@@ -248,10 +266,12 @@ const char* kFogDefines[kFogModes] = {"#define FOG_MODE 0\n", "#define FOG_MODE 
                                       "#define FOG_MODE 2\n", "#define FOG_MODE 3\n"};
 
 bool BuildMesh(MeshProgram& m, const MeshVariant& v, std::string* error) {
-    m.id = Link({v.billboard ? "#define BILLBOARD 1\n" : "\n", kMeshVertex},
+    const char* vertexLight = v.lit && v.vertexLight ? "#define VERTEX_LIGHT 1\n" : "\n";
+    m.id = Link({v.billboard ? "#define BILLBOARD 1\n" : "\n", vertexLight, kLightFunction,
+                 kMeshVertex},
                 {v.lit ? "#define LIT 1\n" : "\n", v.textured ? "#define TEXTURED 1\n" : "\n",
-                 v.rim ? "#define RIM 1\n" : "\n", kFogDefines[v.fogMode], kFogFunction,
-                 kMeshFragment},
+                 v.rim ? "#define RIM 1\n" : "\n", vertexLight, kFogDefines[v.fogMode],
+                 kFogFunction, kLightFunction, kMeshFragment},
                 error);
     if (!m.id) return false;
     auto u = [&](const char* name) { return glGetUniformLocation(m.id, name); };
@@ -303,11 +323,14 @@ SpriteProgram* SpriteProgramFor(Programs& programs, int fogMode, std::string* er
 }
 
 bool BuildPrograms(Programs& out, std::string* error) {
-    // Up front: what nearly every scene draws (lit solids, with and without linear fog, and
-    // unlit textured glows), which also proves the mesh and sprite sources build here.
+    // Up front: what nearly every scene draws (lit solids, with and without linear fog, the
+    // faceted planets in fog, and unlit textured glows), which also proves the mesh and sprite
+    // sources build here.
     MeshVariant litFogged{true, false, false, false, 1}, lit{true, false, false, false, 0};
+    MeshVariant facetsFogged{true, false, false, false, 1, true};
     MeshVariant glow{false, false, true, false, 0};
     const bool meshes = MeshProgramFor(out, litFogged, error) && MeshProgramFor(out, lit, error) &&
+                        MeshProgramFor(out, facetsFogged, error) &&
                         MeshProgramFor(out, glow, error) && SpriteProgramFor(out, 1, error);
     GradientProgram& g = out.gradient;
     g.id = meshes ? Link({kGradientVertex}, {kGradientFragment}, error) : 0;

@@ -62,11 +62,15 @@ struct MeshVariant {
     bool textured = false;  // false: the texture would be plain white
     bool rim = false;       // a see-through material with a rim fall-off
     int fogMode = 0;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
+    // Lit from the vertices instead of per pixel: the same light for a single-sided mesh whose
+    // triangles each have one normal (a faceted planet), for a fraction of the pixel work.
+    bool vertexLight = false;
     int Index() const {
-        return int(lit) | int(billboard) << 1 | int(textured) << 2 | int(rim) << 3 | fogMode << 4;
+        return int(lit) | int(billboard) << 1 | int(textured) << 2 | int(rim) << 3 |
+               fogMode << 4 | int(vertexLight) << 6;
     }
 };
-inline constexpr int kMeshVariants = 64;
+inline constexpr int kMeshVariants = 128;
 inline constexpr int kFogModes = 4;
 
 struct Programs {

@@ -47,6 +47,19 @@ TexturePtr MakeSoftDot() {
     return t;
 }
 
+// Every triangle's three vertices share one normal (a faceted mesh): its light is the same
+// worked out at the vertices or at each pixel.
+bool HasFacetNormals(const Mesh& mesh) {
+    const std::vector<Vertex>& v = mesh.vertices;
+    const std::vector<std::uint32_t>& i = mesh.indices;
+    if (i.empty()) return false;
+    for (std::size_t t = 0; t + 2 < i.size(); t += 3) {
+        const glm::vec3& n = v[i[t]].normal;
+        if (v[i[t + 1]].normal != n || v[i[t + 2]].normal != n) return false;
+    }
+    return true;
+}
+
 int FogModeOf(const Material& m) {
     if (!RenderSettings::fog || !m.fog) return 0;
     switch (RenderSettings::fogMode) {
@@ -872,6 +885,7 @@ bool GLRenderer::UploadMesh(Mesh& mesh) {
                      GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                      GL_STATIC_DRAW);
         mesh.glRevision = mesh.Revision();
+        mesh.glFacetNormals = HasFacetNormals(mesh);
         if (mesh.releaseVerticesAfterUpload) mesh.ReleaseVertices();
     }
     return true;
@@ -879,8 +893,13 @@ bool GLRenderer::UploadMesh(Mesh& mesh) {
 
 void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) {
     const Material& m = *batch.material;
+    if (!UploadMesh(*batch.mesh)) return;
     const bool rim = m.IsBlended() && m.rimPower > 0.0f;
-    const MeshVariant variant{m.IsLit(), m.billboard, m.texture != nullptr, rim, FogModeOf(m)};
+    // Culled, so every pixel is of a front face, whose normal its vertices hold as it is.
+    const bool vertexLight = m.IsLit() && batch.mesh->glFacetNormals && !m.doubleSided &&
+                             !m.billboard && !rim;
+    const MeshVariant variant{m.IsLit(), m.billboard, m.texture != nullptr, rim, FogModeOf(m),
+                              vertexLight};
     std::string error;
     MeshProgram* found = MeshProgramFor(m_programs, variant, &error);
     if (!found) {
@@ -901,7 +920,6 @@ void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(m));
 
-    if (!UploadMesh(*batch.mesh)) return;
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     const std::size_t base = std::size_t(batch.firstInstance) * sizeof(InstanceData);
     const GLsizei stride = sizeof(InstanceData);

@@ -66,6 +66,7 @@ public:
     unsigned glIndexBuffer = 0;
     unsigned glRevision = 0;
     unsigned glContext = 0;
+    bool glFacetNormals = false;  // as uploaded: each triangle's three normals are one
 
 private:
     BoundingSphere m_bounds;

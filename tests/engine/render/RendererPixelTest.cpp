@@ -52,6 +52,33 @@ TEST_F(RenderTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
     EXPECT_GT(Brightness(right), 0) << "the unlit side still gets the ambient light";
 }
 
+// A faceted mesh is lit at its vertices, any other per pixel. A double-sided material is always
+// lit per pixel, so each single-sided sphere must look as its double-sided twin, faceted (the
+// vertices' light is the pixels') or smooth (its light is not spread from the vertices).
+TEST_F(RenderTest, FacetedAndSmoothMeshesGetTheLightOfEachPixel) {
+    MakeCamera({0, 0, 0, 1});
+    GameObject* a = GameObject::Create("Light");
+    a->transform().SetEulerAngles({30, 70, 0});
+    a->AddComponent<Light>()->intensity = 0.9f;
+    GameObject* b = GameObject::Create("Fill");
+    b->transform().SetEulerAngles({-40, -120, 0});
+    b->AddComponent<Light>()->color = {0.3f, 0.5f, 1.0f};
+    for (const bool flat : {true, false}) {
+        GameObject* sphere = MakeObject(MeshFactory::Sphere(0.5f, 10, 6, flat),
+                                        std::make_shared<Material>(MaterialMode::Lit), {0, 0, 3});
+        sphere->transform().SetLocalScale({1.6f, 1.0f, 1.2f});  // normals under uneven scale
+        Draw();
+        const std::vector<std::uint8_t> singleSided = pixels;
+        sphere->GetComponent<MeshRenderer>()->material->doubleSided = true;
+        Draw();
+        int worst = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int(pixels[i]) - int(singleSided[i])));
+        EXPECT_LE(worst, 1) << (flat ? "faceted" : "smooth");
+        GameObject::Destroy(sphere);
+    }
+}
+
 TEST_F(RenderTest, FogPullsFarObjectsTowardsTheFogColour) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     RenderSettings::fog = true;
