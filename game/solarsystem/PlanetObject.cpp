@@ -159,6 +159,9 @@ bool PlanetObject::FlagShown() const {
 }
 
 void PlanetObject::Update() {
+    // Its frame's work is the cloud wisps' turn, which only the eye follows: where nothing draws
+    // (headless) it rests until drawing starts.
+    if (RestWhileUndrawn()) return;
     RotateClouds();
 }
 

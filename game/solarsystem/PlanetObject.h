@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "game/frame/LFSRState.h"
+#include "game/solarsystem/DecorativeMotion.h"
 
 namespace vx {
 class Collider;
@@ -20,7 +21,7 @@ class MeshRenderer;
 class Rigidbody;
 }  // namespace vx
 
-class PlanetObject : public vx::Component {
+class PlanetObject : public DecorationComponent {
   public:
     // A rocket touched down on the planet of that 0-based index: the in-flight screen pays and
     // shows the landing bonus.

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/frame/RandomUtils.h"
 #include "game/solarsystem/DecorationPlanetObject.h"
+#include "game/solarsystem/PlanetObject.h"
 
 namespace {
 
@@ -63,6 +64,26 @@ TEST(BackdropMotion, PosedFromTheTimeSincePlacedAndOnlyWhereDrawn) {
               1e-4f);
     const float turnGap = glm::abs(glm::dot(unseen.node->Rotation(), seen.node->Rotation()));
     EXPECT_NEAR(turnGap, 1.0f, 1e-5f);
+}
+
+// A planet's cloud wisps turn only while something draws, and start turning when drawing starts
+// after a stretch without it (a window opened after a headless start).
+TEST(BackdropMotion, PlanetCloudsTurnOnceDrawingStarts) {
+    vx::Engine engine;
+    vx::GameObject* go = vx::GameObject::Create("planet");
+    auto* planet = go->AddComponent<PlanetObject>();
+    vx::GameObject* clouds = vx::GameObject::Create("clouds", &go->transform());
+    planet->m_clouds = clouds;
+    const glm::quat start = clouds->transform().LocalRotation();
+    {
+        DrawnFlag headless(false);
+        engine.RunFrames(30, 1 / 60.f);
+        EXPECT_EQ(clouds->transform().LocalRotation(), start);
+    }
+    DrawnFlag drawn(true);
+    engine.RunFrames(30, 1 / 60.f);
+    EXPECT_LT(std::abs(glm::dot(clouds->transform().LocalRotation(), start)), 0.99999f)
+        << "the wisps did not turn once drawing started";
 }
 
 }  // namespace
