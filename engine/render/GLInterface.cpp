@@ -236,9 +236,11 @@ GLuint PictureName(const std::shared_ptr<Texture2D>& tex) {
         p = PictureTexture();
         p.owner = tex;
     }
+    // Released pixels: the copy made here, or nothing to draw in a new context.
+    if (tex->PixelsReleased() && !p.name) return 0;
     if (!p.name) glGenTextures(1, &p.name);
     glBindTexture(GL_TEXTURE_2D, p.name);
-    if (p.revision != tex->Revision()) {
+    if (p.revision != tex->Revision() && !tex->PixelsReleased()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, tex->Data());
@@ -249,6 +251,7 @@ GLuint PictureName(const std::shared_ptr<Texture2D>& tex) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         p.revision = tex->Revision();
+        tex->ReleasePixelsIfAsked();
     }
     return p.name;
 }
@@ -360,8 +363,10 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
     const UiProgram* bound = nullptr;
     for (const UiBatch& b : *frame.batches) {
         GLuint tex = g_gl.white;
-        if (b.texture.mode == UiTexMode::Rgba && b.texture.picture)
+        if (b.texture.mode == UiTexMode::Rgba && b.texture.picture) {
             tex = PictureName(b.texture.picture);
+            if (!tex) continue;  // a lost picture: its owner makes it again
+        }
         else if (b.texture.mode == UiTexMode::Alpha && b.texture.glyphPage >= 0 &&
                  b.texture.glyphPage < int(g_gl.pages.size()))
             tex = g_gl.pages[std::size_t(b.texture.glyphPage)];

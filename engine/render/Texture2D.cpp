@@ -29,7 +29,7 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::SetPixel(int x, int y, glm::vec4 rgba) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || m_released) return;
     std::uint8_t* p = &m_pixels[(std::size_t(y) * m_width + x) * 4];
     p[0] = ToByte(rgba.r);
     p[1] = ToByte(rgba.g);
@@ -38,10 +38,22 @@ void Texture2D::SetPixel(int x, int y, glm::vec4 rgba) {
 }
 
 glm::vec4 Texture2D::GetPixel(int x, int y) const {
+    if (m_released) return glm::vec4(0);
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     const std::uint8_t* p = &m_pixels[(std::size_t(y) * m_width + x) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+bool Texture2D::Lost() const {
+    return m_released && m_releasedContext != GpuResources::ContextId();
+}
+
+void Texture2D::ReleasePixelsIfAsked() {
+    if (!releasePixelsAfterUpload || m_released) return;
+    std::vector<std::uint8_t>().swap(m_pixels);
+    m_released = true;
+    m_releasedContext = GpuResources::ContextId();
 }
 
 }  // namespace vx

@@ -29,10 +29,21 @@ public:
     Filter filter = Filter::Linear;
     Wrap wrap = Wrap::Clamp;
 
-    void SetPixel(int x, int y, glm::vec4 rgba);  // y = 0 is the bottom row
-    glm::vec4 GetPixel(int x, int y) const;
-    std::uint8_t* Data() { return m_pixels.data(); }
-    const std::uint8_t* Data() const { return m_pixels.data(); }
+    void SetPixel(int x, int y, glm::vec4 rgba);  // y = 0 is the bottom row; none once released
+    glm::vec4 GetPixel(int x, int y) const;        // transparent once released
+    // Null once the pixels are released.
+    std::uint8_t* Data() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+    const std::uint8_t* Data() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
+
+    // Set it on a picture nothing reads or edits once it is drawn: the renderer then frees the
+    // pixels after their first upload (size, name and sampling stay) and draws the GPU copy from
+    // then on, in that context only. Later edits are not uploaded.
+    bool releasePixelsAfterUpload = false;
+    bool PixelsReleased() const { return m_released; }
+    // Released, and the context that holds the GPU copy is gone: the owner makes it again.
+    bool Lost() const;
+    // The renderer's, right after an upload: frees the pixels if asked to.
+    void ReleasePixelsIfAsked();
     // Marks the pixels changed so the GPU copy is refreshed before the next draw.
     void Apply() { ++m_revision; }
     unsigned Revision() const { return m_revision; }
@@ -48,6 +59,8 @@ private:
     int m_height;
     std::vector<std::uint8_t> m_pixels;
     unsigned m_revision = 1;
+    bool m_released = false;
+    unsigned m_releasedContext = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

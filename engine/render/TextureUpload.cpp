@@ -15,6 +15,7 @@ unsigned UploadTexture(Texture2D& t) {
         t.glName = 0;  // that name died with its context
         t.glContext = GpuResources::ContextId();
     }
+    if (t.PixelsReleased()) return t.glName;  // its GPU copy, or none in a new context
     if (t.glName != 0 && t.glRevision == t.Revision()) return t.glName;
     if (t.glName == 0) {
         GLuint name = 0;
@@ -45,6 +46,7 @@ unsigned UploadTexture(Texture2D& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     t.glRevision = t.Revision();
+    t.ReleasePixelsIfAsked();
     return t.glName;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -400,6 +401,9 @@ vx::TexturePtr MakeIcon(int index) {
     FillDisc(t, 64, 58, 11, C::Window);
     FillDisc(t, 60, 62, 3.5f, glm::vec4(1, 1, 1, 1));
     tex->Apply();
+    // Drawn by the interface only: its pixels go once they are on the GPU (Icon paints it again
+    // if that copy goes with its context).
+    tex->releasePixelsAfterUpload = true;
     return tex;
 }
 
@@ -427,12 +431,16 @@ vx::TexturePtr FlagTexture(int index) {
 }
 
 vx::TexturePtr Icon(int index) {
-    static const std::vector<vx::TexturePtr> icons = [] {
+    static std::mutex painting;
+    static std::vector<vx::TexturePtr> icons = [] {
         std::vector<vx::TexturePtr> out;
         for (int i = 0; i < Count(); ++i) out.push_back(MakeIcon(i));
         return out;
     }();
-    return icons[std::size_t(std::clamp(index, 0, Count() - 1))];
+    const std::size_t i = std::size_t(std::clamp(index, 0, Count() - 1));
+    const std::lock_guard<std::mutex> lock(painting);
+    if (icons[i]->Lost()) icons[i] = MakeIcon(int(i));
+    return icons[i];
 }
 
 std::vector<BoxItem> Entries() {

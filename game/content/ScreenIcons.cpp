@@ -80,15 +80,18 @@ vx::TexturePtr Paint(const char* name, const std::vector<Layer>& layers) {
         }
     }
     tex->Apply();
+    // Drawn by the interface only, never read back: its pixels go once they are on the GPU.
+    tex->releasePixelsAfterUpload = true;
     return tex;
 }
 
 // Icons may be painted ahead on a warm-up thread while the scene builds: whichever thread asks
-// first paints an icon, the other waits for it.
+// first paints an icon, the other waits for it. One whose GPU copy went with its context is
+// painted again.
 vx::TexturePtr Cached(vx::TexturePtr& slot, const std::function<vx::TexturePtr()>& make) {
     static std::mutex painting;
     const std::lock_guard<std::mutex> lock(painting);
-    if (!slot) slot = make();
+    if (!slot || slot->Lost()) slot = make();
     return slot;
 }
 
@@ -280,6 +283,7 @@ vx::TexturePtr Glow() {
                 tex->SetPixel(x, y, glm::vec4(1, 1, 1, d * d));
             }
         tex->Apply();
+        tex->releasePixelsAfterUpload = true;  // as Paint's
         return tex;
     });
 }

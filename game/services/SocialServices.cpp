@@ -93,6 +93,8 @@ void SocialServices::ShowOnGameOver() {
     std::memcpy(cut->Data(), m_screenshot->Data() + std::size_t(y0) * std::size_t(w) * 4,
                 std::size_t(rows) * std::size_t(w) * 4);
     cut->Apply();
+    // Only the panel draws it; a share writes the whole capture, which stays.
+    cut->releasePixelsAfterUpload = true;
     m_gameOverCut = cut;
     OnGameOverPicture(m_gameOverCut);
 }

@@ -196,6 +196,26 @@ TEST_F(RenderTest, ShapesAndFillsArePixelExact) {
         << "straight edge";
 }
 
+TEST_F(RenderTest, APictureLeftOnlyOnTheGpuIsDrawnFrameAfterFrame) {
+    auto picture = std::make_shared<Texture2D>(8, 8, glm::vec4(1, 0, 0, 1));
+    picture->releasePixelsAfterUpload = true;
+    Image* image = MakeImage(&canvas->transform(), "Picture", {0, 0}, {200, 200});
+    image->texture = picture;
+    Render();
+    const glm::vec2 c = Px({0, 0});
+    EXPECT_EQ(At(int(c.x), int(c.y)), glm::ivec4(255, 0, 0, 255));
+    ASSERT_TRUE(picture->PixelsReleased());
+    EXPECT_EQ(picture->Data(), nullptr);
+    EXPECT_EQ(picture->Width(), 8);
+    EXPECT_FALSE(picture->Lost());
+
+    // An edit after the release has nothing to write to and is not uploaded.
+    picture->SetPixel(4, 4, glm::vec4(0, 1, 0, 1));
+    picture->Apply();
+    Render();
+    EXPECT_EQ(At(int(c.x), int(c.y)), glm::ivec4(255, 0, 0, 255));
+}
+
 TEST_F(RenderTest, MaskClipsAndBatchesStayFew) {
     Image* frame = MakeImage(&canvas->transform(), "Frame", {0, 0}, {200, 200});
     frame->color = {0, 0, 0, 0};  // invisible, but still a mask

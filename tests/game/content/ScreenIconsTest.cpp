@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/GpuResources.h"
 #include "game/content/ScreenIcons.h"
 
 namespace {
@@ -34,6 +35,21 @@ TEST(ScreenIcons, PaintedAheadOnAThreadWhileTheScreensAskAreEachPaintedOnce) {
         for (int x = 0; x < 128; ++x) opaque += asked[i]->Data()[(64 * 128 + x) * 4 + 3] > 0;
         EXPECT_GT(opaque, 0);
     }
+}
+
+// Once drawn, an icon lives on the GPU only; when that copy goes with its context, the next
+// screen to ask gets it painted again.
+TEST(ScreenIcons, AnIconWhoseGpuCopyWentWithItsContextIsPaintedAgain) {
+    vx::GpuResources::BeginContext();
+    const vx::TexturePtr drawn = ScreenIcons::Coin();
+    drawn->ReleasePixelsIfAsked();  // what the renderer does right after uploading it
+    ASSERT_TRUE(drawn->PixelsReleased());
+    EXPECT_EQ(ScreenIcons::Coin(), drawn) << "its GPU copy is drawn while the context lives";
+    vx::GpuResources::EndContext();
+    const vx::TexturePtr again = ScreenIcons::Coin();
+    ASSERT_NE(again, drawn);
+    ASSERT_NE(again->Data(), nullptr);
+    EXPECT_EQ(again->Width(), 128);
 }
 
 }  // namespace
