@@ -9,16 +9,23 @@ namespace vx {
 
 class Object {
 public:
-    Object() : m_alive(std::make_shared<bool>(true)) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { *m_alive = false; }
+    virtual ~Object() {
+        if (m_alive) *m_alive = false;
+    }
 
-    // Shared flag that turns false when this object is freed.
-    std::shared_ptr<const bool> AliveToken() const { return m_alive; }
+    // Shared flag that turns false when this object is freed. Made when first asked for: most
+    // objects of a scene (mesh parts, interface pieces) are never referred to, and a scene
+    // change makes and frees tens of thousands.
+    std::shared_ptr<const bool> AliveToken() const {
+        if (!m_alive) m_alive = std::make_shared<bool>(true);
+        return m_alive;
+    }
 
 private:
-    std::shared_ptr<bool> m_alive;
+    mutable std::shared_ptr<bool> m_alive;
 };
 
 // A weak reference to an Object: empty once the object is destroyed (after its deferred

@@ -78,9 +78,13 @@ TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     EXPECT_TRUE(rootRef);  // still there until the frame ends
     EXPECT_TRUE(root->IsDestroyed());
     EXPECT_EQ(GameObject::Find("child"), nullptr);
+    // The first reference to a part taken in between reads as none once it is freed, too.
+    Ref<Component> partRef(child->GetComponent<Recorder>());
+    EXPECT_TRUE(partRef);
     engine.Frame(1 / 60.f);
     EXPECT_FALSE(rootRef);
     EXPECT_FALSE(childRef);
+    EXPECT_FALSE(partRef);
     EXPECT_EQ(Trace().back(), "c.OnDestroy");
 }
 
