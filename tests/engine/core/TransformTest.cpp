@@ -85,6 +85,54 @@ TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
     expectFullProducts("re-parented");
 }
 
+// What mirrors placements (the physics) trusts MovedSince to see every change that can move an
+// object: its own setters and its parents', and nothing else's.
+TEST_F(CoreTest, MovedSinceSeesEveryChangeAboveAndNothingBesides) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& grandparent, Transform& parent, Transform& self,
+                       Transform& other);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"own local position", [](Transform&, Transform&, Transform& s, Transform&) {
+             s.SetLocalPosition({1, 0, 0});
+         }, true},
+        {"own rotation", [](Transform&, Transform&, Transform& s, Transform&) {
+             s.SetRotation(Transform::Euler({0, 30, 0}));
+         }, true},
+        {"own scale", [](Transform&, Transform&, Transform& s, Transform&) {
+             s.SetLocalScale(glm::vec3(2));
+         }, true},
+        {"own parent", [](Transform& g, Transform&, Transform& s, Transform&) {
+             s.SetParent(&g, false);
+         }, true},
+        {"the parent's position", [](Transform&, Transform& p, Transform&, Transform&) {
+             p.SetPosition({0, 1, 0});
+         }, true},
+        {"the grandparent's new parent", [](Transform& g, Transform&, Transform&, Transform& o) {
+             g.SetParent(&o);
+         }, true},
+        {"another object", [](Transform&, Transform&, Transform&, Transform& o) {
+             o.SetLocalPosition({5, 0, 0});
+         }, false},
+        {"a child of its own", [](Transform&, Transform&, Transform& s, Transform&) {
+             GameObject::Create("child", &s)->transform().SetLocalPosition({0, 2, 0});
+         }, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* g = GameObject::Create("g");
+        GameObject* p = GameObject::Create("p", &g->transform());
+        GameObject* s = GameObject::Create("s", &p->transform());
+        GameObject* o = GameObject::Create("o");
+        const std::uint64_t seen = Transform::ChangeCount();
+        EXPECT_FALSE(s->transform().MovedSince(seen)) << c.what;
+        c.change(g->transform(), p->transform(), s->transform(), o->transform());
+        EXPECT_EQ(s->transform().MovedSince(seen), c.moves) << c.what;
+        for (GameObject* go : {g, o}) GameObject::Destroy(go);
+    }
+}
+
 TEST_F(CoreTest, EulerAnglesRoundTrip) {
     for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 0, 45), glm::vec3(80, 300, 5)}) {
         glm::vec3 back = Transform::ToEuler(Transform::Euler(e));
