@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/PngIO.h"
+#include "tests/engine/platform/PlatformFixture.h"
 
 namespace vx::test {
 namespace {
@@ -25,7 +26,8 @@ std::vector<std::uint8_t> Pattern(int w, int h) {
 TEST(PngIO, RoundTripKeepsPixelsAndRowOrder) {
     const int w = 37, h = 21;  // odd sizes catch stride mistakes
     const auto px = Pattern(w, h);
-    const std::string path = ::testing::TempDir() + "roundtrip.png";
+    const TempDir scratch;  // other test runs on this machine write PNGs of their own
+    const std::string path = (scratch.Path() / "roundtrip.png").string();
     ASSERT_TRUE(WritePng(path, w, h, px.data()));
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
@@ -47,17 +49,19 @@ TEST(PngIO, RoundTripKeepsPixelsAndRowOrder) {
 
 TEST(PngIO, BadInputFailsWithAReason) {
     Log::SetConsole(false);
+    const TempDir scratch;
+    const std::string dir = scratch.Path().string() + "/";
     const auto px = Pattern(4, 4);
     std::string error;
-    EXPECT_FALSE(WritePng(::testing::TempDir() + "no/such/dir/x.png", 4, 4, px.data(),
+    EXPECT_FALSE(WritePng(dir + "no/such/dir/x.png", 4, 4, px.data(),
                           RowOrder::BottomUp, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(
-        WritePng(::testing::TempDir() + "x.png", 0, 4, px.data(), RowOrder::BottomUp, &error));
+        WritePng(dir + "x.png", 0, 4, px.data(), RowOrder::BottomUp, &error));
     EXPECT_FALSE(
-        WritePng(::testing::TempDir() + "x.png", 4, 4, nullptr, RowOrder::BottomUp, &error));
+        WritePng(dir + "x.png", 4, 4, nullptr, RowOrder::BottomUp, &error));
 
-    const std::string junk = ::testing::TempDir() + "junk.png";
+    const std::string junk = dir + "junk.png";
     std::ofstream(junk) << "not a picture";
     int w = 1, h = 1;
     std::vector<std::uint8_t> out{1, 2, 3};

@@ -6,6 +6,7 @@
 #include "engine/render/PngIO.h"
 #include "engine/render/ShaderCompiler.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/engine/platform/PlatformFixture.h"
 
 namespace vx::test {
 namespace {
@@ -328,7 +329,8 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameUpright) {
     MakeObject(MeshFactory::Quad(20, 10),
                std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1)),
                {0, 5.5f, 5});
-    const std::string path = ::testing::TempDir() + "render_shot.png";
+    const TempDir scratch;  // a folder of this run's own: other runs on the machine take shots too
+    const std::string path = (scratch.Path() / "render_shot.png").string();
     std::string error;
     ASSERT_TRUE(renderer().RequestScreenshot(path, &error)) << error;
     engine.Frame(1.0f / 60.0f);

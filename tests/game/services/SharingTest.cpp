@@ -17,6 +17,7 @@
 #include "game/services/SharingTexts.h"
 #include "game/services/SocialServices.h"
 #include "game/ui/UI_GameOver.h"
+#include "tests/engine/platform/PlatformFixture.h"
 #include "tests/game/support/LogCapture.h"
 
 namespace {
@@ -26,19 +27,12 @@ using Cause = SpaceshipMaster::FlightEndCause;
 
 struct SharingTest : ::testing::Test {
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              (std::string("vx-share-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         vx::DataDir::Set(dir);
         SocialServices::LastSharePath.reset();
         social = vx::GameObject::Create("SocialServices")->AddComponent<SocialServices>();
         engine.Frame(1 / 60.f);
     }
-    void TearDown() override {
-        ScreenCapture::SetSource({});
-        fs::remove_all(dir);
-    }
+    void TearDown() override { ScreenCapture::SetSource({}); }
     // A screen of 30 × 30 pixels whose rows are numbered by their red value.
     void ScreenOf30() {
         ScreenCapture::SetSource([](ScreenCapture::Callback cb, std::string*) {
@@ -63,7 +57,9 @@ struct SharingTest : ::testing::Test {
 
     vx::Engine engine;
     SocialServices* social = nullptr;
-    fs::path dir;
+    // A data dir of this run's own: another run of this test at the same time has its own too.
+    const vx::test::TempDir scratch;
+    const fs::path dir = scratch.Path();
 };
 
 TEST_F(SharingTest, AGameOverCaptureGivesTheMiddleThirdAFullScreenOneDoesNot) {

@@ -10,6 +10,7 @@
 
 #include "engine/platform/PrefStore.h"
 #include "game/services/SocialStore.h"
+#include "tests/engine/platform/PlatformFixture.h"
 #include "tests/game/support/LogCapture.h"
 
 namespace {
@@ -17,16 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SocialStoreTest : ::testing::Test {
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("vx-social-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "prefs.sqlite3";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs SQL on the file through a connection of its own, as a save tool would.
     void Sql(const std::string& sql) {
         sqlite3* db = nullptr;
@@ -49,7 +40,10 @@ struct SocialStoreTest : ::testing::Test {
         return out;
     }
 
-    fs::path dir, file;
+    // A folder of this run's own: another run of these tests at the same time has its own too.
+    const vx::test::TempDir scratch;
+    const fs::path dir = scratch.Path();
+    const fs::path file = dir / "prefs.sqlite3";
 };
 
 TEST_F(SocialStoreTest, FirstUnlockTimeStaysReportsCountAndBestsOnlyRiseAcrossReopening) {
