@@ -54,9 +54,14 @@ void SequenceScheduler::Stop(std::uint64_t id) {
 }
 
 void SequenceScheduler::StopAllOf(const Component* owner) {
-    for (Entry& e : m_entries)
+    // Asked for every component an activation change or a destroy reaches: with nothing stopped
+    // there is nothing to compact.
+    bool anyStopped = false;
+    for (Entry& e : m_entries) {
         if (e.owner == owner) e.stopped = true;
-    Compact();
+        anyStopped = anyStopped || e.stopped;
+    }
+    if (anyStopped) Compact();
 }
 
 bool SequenceScheduler::Ready(const Entry& e, bool endOfFrame) const {
