@@ -40,6 +40,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/cheats/CheatSettings.h"
 #include "engine/audio/Synth.h"
+#include "game/content/CapsuleCatalogue.h"
 #include "game/content/ScreenIcons.h"
 #include "game/content/SoundWarmUp.h"
 #include "game/localization/InterfaceLanguage.h"
@@ -317,7 +318,10 @@ int GameApp::Run() {
     if (!SetUpPlatform()) return 1;
     // Synthesized and painted on threads of their own while the window opens and the scene builds.
     const std::jthread sounds(WarmUpSounds);
-    const std::jthread icons(ScreenIcons::PaintAll);
+    const std::jthread icons([] {
+        ScreenIcons::PaintAll();
+        CapsuleCatalogue::PaintAll();
+    });
     if (m_replay && m_replay->version != vx::Application::Version())
         vx::Log::Warning("The replay was recorded by version " + m_replay->version + ".");
     if (m_replay) {

@@ -443,6 +443,11 @@ vx::TexturePtr Icon(int index) {
     return icons[i];
 }
 
+void PaintAll() {
+    Icon(0);
+    FlagTexture(0);
+}
+
 std::vector<BoxItem> Entries() {
     std::vector<BoxItem> out;
     for (int i = 0; i < Count(); ++i) {

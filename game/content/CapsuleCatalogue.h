@@ -21,5 +21,8 @@ vx::Prefab CapsuleModel(int index);
 vx::Prefab SatelliteModel(int index);
 vx::TexturePtr FlagTexture(int index);
 vx::TexturePtr Icon(int index);
+// Paints every capsule's icon and flag now: the icon warm-up thread does it while the first scene
+// builds, before the rocket and the capsule buttons ask for them.
+void PaintAll();
 
 }  // namespace CapsuleCatalogue
