@@ -1,5 +1,6 @@
 #include "game/flight/DroppedPiece.h"
 
+#include <cstdint>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,16 +12,23 @@ namespace {
 
 // The camera's view matrix, shared by all the pieces: it depends only on the camera's world
 // position and rotation, so it is built again only when they differ (bit for bit) from the
-// ones it was built for, that is once a frame in flight instead of once per piece.
+// ones it was built for, that is once a frame in flight instead of once per piece. While no
+// placement at all has changed since it was last checked (the pieces are asked one after
+// another) even the camera's pose is not looked at again.
 struct ViewCache {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
     glm::mat4 view{1};
     bool valid = false;
+    vx::Ref<vx::Camera> checkedFor;   // the camera whose pose was last compared
+    std::uint64_t checkedAt = 0;      // Transform::ChangeCount() then
 };
 
-const glm::mat4& ViewOf(const vx::Camera& camera) {
+const glm::mat4& ViewOf(vx::Camera& camera) {
     static ViewCache cache;
+    if (cache.valid && cache.checkedAt == vx::Transform::ChangeCount() &&
+        cache.checkedFor.Get() == &camera)
+        return cache.view;
     const vx::Transform& t = camera.transform();
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
@@ -31,6 +39,8 @@ const glm::mat4& ViewOf(const vx::Camera& camera) {
         cache.rotation = rotation;
         cache.valid = true;
     }
+    if (cache.checkedFor.Get() != &camera) cache.checkedFor = &camera;
+    cache.checkedAt = vx::Transform::ChangeCount();
     return cache.view;
 }
 
