@@ -72,10 +72,12 @@ check "the stamp is written back in ISO 8601 UTC ($(stored SuspendTimeStamp))" \
 # --- A signal is a quit: the stamp and the boost timers are stored ----------------------------
 set -m  # background runs get the default signal handling a terminal would give them
 # Two seconds of play, then the script waits for the signal; no scene changes after the first.
+# Headless play runs far ahead of the clock until the signal comes (thousands of game seconds
+# a second): the boost is one that no wait for the signal can use up (a day and more).
 echo '[{"wait": 2}, {"snapshot": "'"$work"'/snap.json"}, {"wait": 100000}]' >"$work/long.json"
 for sig in TERM INT HUP; do
     fresh_save
-    store DoubleIncomeSecondsLeft int 1000
+    store DoubleIncomeSecondsLeft int 100000
     store SuspendTimeStamp string "'2026-12-25T04:59:58Z'"  # two seconds away
     rm -f "$work/snap.json"
     "$game" --headless --script "$work/long.json" --data-dir "$data" \
@@ -92,7 +94,7 @@ for sig in TERM INT HUP; do
     check "SIG$sig runs the quit path: the stamp is stored ($(stored SuspendTimeStamp))" \
         grep -qE '^2026-12-25T05:[0-9]{2}:[0-9]{2}Z$' <<<"$(stored SuspendTimeStamp)"
     check "SIG$sig runs the quit path: the boost timer is stored ($(stored DoubleIncomeSecondsLeft))" \
-        between "$(stored DoubleIncomeSecondsLeft)" 1 996
+        between "$(stored DoubleIncomeSecondsLeft)" 1 99996
 done
 set +m
 
