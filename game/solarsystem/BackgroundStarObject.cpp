@@ -49,9 +49,12 @@ void BackgroundStarObject::Update() {
     // The camera stays where it is while the flock is checked: one bottom line for all.
     const GameAreaBounds::BottomLine bottom(*bounds);
     const std::shared_ptr<Group> flock = m_flock;
-    for (const vx::Ref<BackgroundStarObject>& ref : flock->stars)
-        if (BackgroundStarObject* s = ref.Get(); s && s->m_flock == flock && s->IsActiveAndEnabled())
-            if (bottom.IsOutFromBottom(s->transform())) s->MoveUp();
+    for (const vx::Ref<BackgroundStarObject>& ref : flock->stars) {
+        BackgroundStarObject* s = ref.Get();
+        if (s && s->m_flock == flock && s->IsActiveAndEnabled() &&
+            bottom.IsOutFromBottom(s->transform()))
+            s->MoveUp();
+    }
 }
 
 void BackgroundStarObject::CheckBounds() {

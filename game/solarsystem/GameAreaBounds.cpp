@@ -65,7 +65,8 @@ GameAreaBounds::BottomLine::BottomLine(const GameAreaBounds& bounds) : m_bounds(
     // The terms the camera sums per unit of depth, largest they can be: the view's half extents
     // at the screen's corner, and the rotation's entries (at most 1 each).
     const glm::vec4 r = cam->PixelRect();
-    const double nx = std::abs(double(-r.x) / r.z * 2 - 1), ny = std::abs(double(-r.y) / r.w * 2 - 1);
+    const double nx = std::abs(double(-r.x) / r.z * 2 - 1);
+    const double ny = std::abs(double(-r.y) / r.w * 2 - 1);
     const double tanHalf =
         std::tan(glm::radians(double(std::clamp(cam->fieldOfView, 0.01f, 179.0f))) / 2);
     const double terms = nx * tanHalf * double(cam->Aspect()) + ny * tanHalf + 1;
@@ -81,8 +82,9 @@ bool GameAreaBounds::BottomLine::IsOutFromBottom(const vx::Transform& t) const {
         const glm::vec3 p = t.Position();
         const float line = m_slope * p.z + m_offset;
         const float depth = std::abs(p.z);
-        const float margin = m_spread * (depth + kLineDepth) +
-                             float(kLineMargin) * (std::abs(m_offset) * (1 + depth / kLineDepth) + 1);
+        const float margin =
+            m_spread * (depth + kLineDepth) +
+            float(kLineMargin) * (std::abs(m_offset) * (1 + depth / kLineDepth) + 1);
         if (p.y >= line + margin) return false;
         if (p.y < line - margin) return true;
     }

@@ -54,7 +54,8 @@ TEST(StarFlock, EachStarMovesInTheFrameItWouldCountingAlone) {
         if (frame == 300) both(7, [](BackgroundStarObject& s) { s.SetEnabled(false); });
         engine.Frame(1 / 60.f);
         for (std::size_t i = 0; i < flocked.size(); ++i) {
-            const glm::vec3 a = flocked[i]->transform().Position(), b = alone[i]->transform().Position();
+            const glm::vec3 a = flocked[i]->transform().Position();
+            const glm::vec3 b = alone[i]->transform().Position();
             ASSERT_EQ(a, b) << "star " << i << " frame " << frame;
             moves += a.y > float(i * 7) - 20 + 1 ? 1 : 0;
         }
@@ -79,7 +80,8 @@ TEST(StarFlock, TheBottomLineAnswersAsTheCameraDoes) {
         cam->rect = pose % 5 ? glm::vec4(0, 0, 1, 1) : glm::vec4(0.1f, 0.2f, 0.7f, 0.6f);
         cam->fieldOfView = any(20, 120);
         eye->transform().SetPosition({any(-50, 50), any(-100, 20000), any(-80, 0)});
-        eye->transform().SetRotation(vx::Transform::Euler({any(-20, 20), any(-20, 20), any(-10, 10)}));
+        const glm::vec3 turn{any(-20, 20), any(-20, 20), any(-10, 10)};
+        eye->transform().SetRotation(vx::Transform::Euler(turn));
         const GameAreaBounds::BottomLine line(*bounds);
         for (int i = 0; i < 50; ++i) {
             const float z = any(-50, 300);
