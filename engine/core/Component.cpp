@@ -7,16 +7,10 @@ namespace vx {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
     m_gameObject->GetWorld()->OnComponentEnabled(this, enabled);
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return m_enabled && m_gameObject->ActiveInHierarchy() && !m_life.destroyed;
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

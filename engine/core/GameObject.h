@@ -150,6 +150,12 @@ private:
 #include "engine/core/World.h"
 
 namespace vx {
+// Asked every frame of thousands of components: defined here, where GameObject is complete, so
+// the calls are inlined.
+inline Transform& Component::transform() const { return m_gameObject->transform(); }
+inline bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_gameObject->ActiveInHierarchy() && !m_life.destroyed;
+}
 template <class T>
 T* Component::GetComponent() const {
     return m_gameObject->GetComponent<T>();
