@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 
@@ -82,14 +85,32 @@ glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation,
 }
 
 // parent · local for two placements (bottom rows 0 0 0 1): the terms of the bottom rows are
-// exact zeros and ones, left out; the others are summed in the order of the full product.
-glm::mat4 Compose(const glm::mat4& parent, const glm::mat4& local) {
+// exact zeros and ones, left out; the others are summed in the order of the full product. With
+// SSE a column is made in one go, lane by lane with the same products and sums, and its bottom
+// entry set afterwards.
+void Compose(glm::mat4& out, const glm::mat4& parent, const glm::mat4& local) {
+#if defined(__SSE2__)
+    const float* p = &parent[0][0];
+    const float* l = &local[0][0];
+    float* o = &out[0][0];
+    const __m128 p0 = _mm_loadu_ps(p), p1 = _mm_loadu_ps(p + 4), p2 = _mm_loadu_ps(p + 8);
+    const __m128 p3 = _mm_loadu_ps(p + 12);
+    const __m128 upperRows = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    for (int i = 0; i < 4; ++i) {
+        __m128 c = _mm_add_ps(_mm_add_ps(_mm_mul_ps(p0, _mm_set1_ps(l[4 * i])),
+                                         _mm_mul_ps(p1, _mm_set1_ps(l[4 * i + 1]))),
+                              _mm_mul_ps(p2, _mm_set1_ps(l[4 * i + 2])));
+        if (i == 3) c = _mm_add_ps(c, p3);
+        c = _mm_and_ps(c, upperRows);
+        if (i == 3) c = _mm_or_ps(c, _mm_set_ps(1, 0, 0, 0));
+        _mm_storeu_ps(o + 4 * i, c);
+    }
+#else
     const glm::vec3 p0(parent[0]), p1(parent[1]), p2(parent[2]), p3(parent[3]);
-    glm::mat4 m;
     for (int i = 0; i < 3; ++i)
-        m[i] = glm::vec4(p0 * local[i][0] + p1 * local[i][1] + p2 * local[i][2], 0);
-    m[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1);
-    return m;
+        out[i] = glm::vec4(p0 * local[i][0] + p1 * local[i][1] + p2 * local[i][2], 0);
+    out[3] = glm::vec4(p0 * local[3][0] + p1 * local[3][1] + p2 * local[3][2] + p3, 1);
+#endif
 }
 
 }  // namespace
@@ -101,7 +122,10 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
             m_local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
             m_localDirty = false;
         }
-        m_world = m_parent ? Compose(m_parent->LocalToWorldMatrix(), m_local) : m_local;
+        if (m_parent)
+            Compose(m_world, m_parent->LocalToWorldMatrix(), m_local);
+        else
+            m_world = m_local;
         m_dirty = false;
         m_inverseDirty = true;
     }
