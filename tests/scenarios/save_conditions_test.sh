@@ -73,7 +73,9 @@ check "the stamp is written back in ISO 8601 UTC ($(stored SuspendTimeStamp))" \
 set -m  # background runs get the default signal handling a terminal would give them
 # Two seconds of play, then the script waits for the signal; no scene changes after the first.
 # Headless play runs far ahead of the clock until the signal comes (thousands of game seconds
-# a second): the boost is one that no wait for the signal can use up (a day and more).
+# a second): the boost is one that no wait for the signal can use up (a day and more). Stored at
+# quit, it is below the 99998 s the first scene change stored (a float timer that long counts a
+# frame's time a few per cent short, so not two whole seconds below it).
 echo '[{"wait": 2}, {"snapshot": "'"$work"'/snap.json"}, {"wait": 100000}]' >"$work/long.json"
 for sig in TERM INT HUP; do
     fresh_save
@@ -94,7 +96,7 @@ for sig in TERM INT HUP; do
     check "SIG$sig runs the quit path: the stamp is stored ($(stored SuspendTimeStamp))" \
         grep -qE '^2026-12-25T05:[0-9]{2}:[0-9]{2}Z$' <<<"$(stored SuspendTimeStamp)"
     check "SIG$sig runs the quit path: the boost timer is stored ($(stored DoubleIncomeSecondsLeft))" \
-        between "$(stored DoubleIncomeSecondsLeft)" 1 99996
+        between "$(stored DoubleIncomeSecondsLeft)" 1 99997
 done
 set +m
 
