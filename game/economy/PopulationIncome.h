@@ -1,6 +1,6 @@
 #pragma once
 // The income of one solar system: inhabitants × a fixed rate × how late the system was
-// discovered, from a snapshot of every saved solar-system record.
+// discovered, from a snapshot of what every saved solar-system record holds of those two.
 
 #include <vector>
 
@@ -10,8 +10,12 @@
 
 class PopulationIncome : public vx::Component {
 public:
+    struct SystemIncome {
+        int Population = 0;
+        int DiscoveredSeqIndex = 0;
+    };
     // Slot i: solar system i (0..50); slot 51: the home system.
-    static inline std::vector<GameSave::SolarSystemData> m_data;
+    static inline std::vector<SystemIncome> m_data;
     static inline float BaseIncomePerHabitantPerSecond = 0.004f;
     static inline float SolarSystemMultiplier = 0.75f;
 

@@ -232,7 +232,7 @@ GameSave::SolarSystemData GameSave::GetSolarSystemData(int index) {
     d.ID = Save::GetInt(SolarSystemKey(index, kID), 0);
     d.DiscoveredSeqIndex = GetDiscoveredSeqIndex(index);
     d.FoundingYear = Save::GetInt(SolarSystemKey(index, kFoundingYear), Constants::StartYear);
-    d.Population = PeopleCount(SolarSystemKey(index, kPopulation));
+    d.Population = GetSolarSystemPopulation(index);
     d.PodCount = Save::GetInt(SolarSystemKey(index, kPodCount), kDefaultPodCount);
     d.AstronautsInShip = PeopleCount(SolarSystemKey(index, kAstronautsInShip));
     d.Status = Save::GetInt(SolarSystemKey(index, kStatus), SolarSystemData::Undiscovered);
@@ -258,6 +258,10 @@ int GameSave::GetDiscoveredSeqIndex(int index) {
         vx::Log::Warning("Solar system " + std::to_string(index) + ": stored discovery position " +
                          std::to_string(stored) + " read as " + std::to_string(seq));
     return seq;
+}
+
+int GameSave::GetSolarSystemPopulation(int index) {
+    return PeopleCount(SolarSystemKey(index, kPopulation));
 }
 
 std::vector<GameSave::SolarSystemData> GameSave::GetAllSolarSystemsData() {

@@ -106,6 +106,8 @@ class GameSave {
     // Only the discovery position of one record (one read, for the price curves). Positions are
     // read as 0 (never discovered) .. SolarSystemCount; others are clamped (with a warning).
     static int GetDiscoveredSeqIndex(int index);
+    // Only the population of one record (one read), read as GetSolarSystemData reads it.
+    static int GetSolarSystemPopulation(int index);
     // Indices 0..SolarSystemCount, then the home system as the last element (52 records).
     static std::vector<SolarSystemData> GetAllSolarSystemsData();
     // The home system plus every index 0..SolarSystemCount.
