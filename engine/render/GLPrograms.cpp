@@ -316,6 +316,21 @@ MeshProgram* MeshProgramFor(Programs& programs, const MeshVariant& variant,
     return m.id ? &m : nullptr;
 }
 
+MeshProgram* DepthOnlyProgramFor(Programs& programs, bool billboard, std::string* error) {
+    MeshProgram& m = programs.depthOnly[billboard ? 1 : 0];
+    if (!m.id && !m.failed) {
+        m.id = Link({billboard ? "#define BILLBOARD 1\n" : "\n", kLightFunction, kMeshVertex},
+                    {"void main() {}\n"}, error);
+        m.failed = !m.id;
+        if (m.id) {
+            m.viewProj = glGetUniformLocation(m.id, "uViewProj");
+            m.cameraRight = glGetUniformLocation(m.id, "uCameraRight");
+            m.cameraUp = glGetUniformLocation(m.id, "uCameraUp");
+        }
+    }
+    return m.id ? &m : nullptr;
+}
+
 SpriteProgram* SpriteProgramFor(Programs& programs, int fogMode, std::string* error) {
     SpriteProgram& s = programs.sprite[fogMode];
     if (!s.id && !s.failed) s.failed = !BuildSprite(s, fogMode, error);
@@ -355,6 +370,10 @@ bool BuildPrograms(Programs& out, std::string* error) {
 
 void DestroyPrograms(Programs& p) {
     for (MeshProgram& m : p.mesh) {
+        if (m.id) glDeleteProgram(m.id);
+        m = MeshProgram();
+    }
+    for (MeshProgram& m : p.depthOnly) {
         if (m.id) glDeleteProgram(m.id);
         m = MeshProgram();
     }

@@ -75,6 +75,7 @@ inline constexpr int kFogModes = 4;
 
 struct Programs {
     MeshProgram mesh[kMeshVariants];  // by MeshVariant::Index(), built at first use
+    MeshProgram depthOnly[2];         // a mesh's depth alone, [billboard], built at first use
     SpriteProgram sprite[kFogModes];  // by fog mode, built at first use
     GradientProgram gradient;
     LayerLightProgram layerLight;
@@ -88,6 +89,8 @@ bool BuildPrograms(Programs& out, std::string* error);
 MeshProgram* MeshProgramFor(Programs& programs, const MeshVariant& variant,
                                   std::string* error);
 SpriteProgram* SpriteProgramFor(Programs& programs, int fogMode, std::string* error);
+// Places a mesh as its variants do and writes its depth only (no colour is written).
+MeshProgram* DepthOnlyProgramFor(Programs& programs, bool billboard, std::string* error);
 void DestroyPrograms(Programs& p);
 
 }  // namespace vx

@@ -455,12 +455,12 @@ bool GLRenderer::DrawsInSoftLayer(const SpriteDraw& d) {
 }
 
 // Large soft particles that overlap many times over cost screens of blended fill. They are drawn
-// into the soft layer at half the view's size each way instead (a quarter of the fill), against
-// a copy of the scene's depth at that size, so what stands in front of them still hides them.
+// into the soft layer at a third of the view's size each way instead (a ninth of the fill), over
+// the opaque things' depth drawn again at that size, so what stands in front still hides them.
 // The layer keeps premultiplied colour and coverage (colour by the usual blend, coverage by
 // "one minus what is left"), so one composite over the frame gives what the sprites would have
 // given drawn there one by one, only softer. Only the screen rectangle the sprites cover is
-// cleared, copied and composited.
+// cleared, given depth and composited.
 void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width,
                                int height) {
     const int d = kSoftLayerDivisor;
@@ -494,13 +494,10 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
     glEnable(GL_SCISSOR_TEST);
     glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // The scene's depth, one sample per layer pixel (the copy obeys the scissor).
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
-    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, lw, lh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_softLayer.framebuffer);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The scene's depth at the layer's size, where the sprites are.
+    DrawOpaqueDepth();
     for (std::size_t i = first; i < end; ++i)
         DrawSprite(m_queue.sprites[std::size_t(m_queue.blended[i].index)], true);
 
@@ -537,18 +534,28 @@ void GLRenderer::CompositeSoftLayer() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-// The soft layer's states (GLWarmUp.h): the depth copy, a sprite drawn into the layer, and the
-// composite. The copy is skipped under an empty scissor, so these cover the first pixel: the
-// layer's is cleared first, and a clear layer laid over the frame leaves it as it was.
+// The soft layer's states (GLWarmUp.h): the depth pass, a sprite drawn into the layer, and the
+// composite. These cover the first pixel: the layer's is cleared first, a depth draw of nothing
+// leaves it clear, and a clear layer laid over the frame leaves it as it was.
 void GLRenderer::PrepareSoftLayer(const SpriteDraw& draw, int width, int height) {
     const unsigned target = BindLayer(m_softLayer, kSoftLayerDivisor, true, width, height);
     glScissor(0, 0, 1, 1);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(target));
-    glBlitFramebuffer(0, 0, width, height, 0, 0, m_softLayer.width, m_softLayer.height,
-                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_softLayer.framebuffer);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::string error;
+    if (MeshProgram* depth = DepthOnlyProgramFor(m_programs, false, &error)) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glUseProgram(depth->id);
+        glBindVertexArray(m_gradientVao);  // no vertex attributes: one point-sized triangle
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+        ReportProgramError(error);
+    }
     DrawSprite(draw, true);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
@@ -920,6 +927,13 @@ void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureOf(m));
 
+    DrawInstances(batch);
+    ++m_stats.drawCalls;
+    m_stats.triangles += (long long)batch.mesh->TriangleCount() * batch.instanceCount;
+    if (batch.instanceCount > 1) ++m_stats.instancedBatches;
+}
+
+void GLRenderer::DrawInstances(const MeshBatch& batch) {
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     const std::size_t base = std::size_t(batch.firstInstance) * sizeof(InstanceData);
     const GLsizei stride = sizeof(InstanceData);
@@ -930,9 +944,39 @@ void GLRenderer::DrawBatch(const MeshBatch& batch, const MeshProgram*& current) 
                           Offset(base + offsetof(InstanceData, color)));
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.mesh->indices.size()), GL_UNSIGNED_INT,
                             nullptr, batch.instanceCount);
-    ++m_stats.drawCalls;
-    m_stats.triangles += (long long)batch.mesh->TriangleCount() * batch.instanceCount;
-    if (batch.instanceCount > 1) ++m_stats.instancedBatches;
+}
+
+// The opaque pass again, depth only, into the bound target (the soft layer): the same depth the
+// view holds, at the target's size, without reading the view's depth back (which would make the
+// rasterizer finish the frame so far first, and convert the whole depth buffer).
+void GLRenderer::DrawOpaqueDepth() {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const MeshProgram* current = nullptr;
+    for (int i : m_queue.opaque) {
+        const MeshBatch& batch = m_queue.batches[std::size_t(i)];
+        const Material& m = *batch.material;
+        std::string error;
+        MeshProgram* p = DepthOnlyProgramFor(m_programs, m.billboard, &error);
+        if (!p) {
+            ReportProgramError(error);
+            break;
+        }
+        if (current != p) {
+            glUseProgram(p->id);
+            SetFrameUniforms(*p);
+            current = p;
+        }
+        if (m.doubleSided || m.billboard)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        if (UploadMesh(*batch.mesh)) DrawInstances(batch);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 // A variant that does not build leaves its draws out; saying so once is enough.

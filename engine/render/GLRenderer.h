@@ -36,6 +36,8 @@ private:
     void DrawFrame();
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawBatch(const MeshBatch& batch, const MeshProgram*& current);
+    void DrawInstances(const MeshBatch& batch);  // the bound mesh, with the batch's instances
+    void DrawOpaqueDepth();
     void DrawSprite(const SpriteDraw& draw, bool premultiplied = false);
     void ApplyMaterialState(const Material& m);
     void SetCameraValues(const Camera& camera);
@@ -48,7 +50,7 @@ private:
     // gradientUnder: the gradient camera whose background goes under the glows, or null.
     void DrawLayer(int width, int height, const Camera* gradientUnder);
     // An offscreen target a fraction of the viewport's size each way, made or resized on first
-    // use; `depth` gives it a depth buffer the scene's depth can be copied into.
+    // use; `depth` gives it a depth buffer of its own.
     struct LayerTarget {
         unsigned framebuffer = 0, texture = 0, depth = 0;
         int width = 0, height = 0;
@@ -78,8 +80,8 @@ private:
     int m_quadIndexCapacity = 0;
     unsigned m_gradientVao = 0;
     // The low-resolution glow layer (RenderQueue::layer), a sixth of the view each way; and
-    // the soft layer, half of it each way, for large see-through particles (DrawSoftLayer).
-    static constexpr int kGlowLayerDivisor = 6, kSoftLayerDivisor = 2;
+    // the soft layer, a third of it each way, for large see-through particles (DrawSoftLayer).
+    static constexpr int kGlowLayerDivisor = 6, kSoftLayerDivisor = 3;
     LayerTarget m_glowLayer, m_softLayer;
     TexturePtr m_white, m_softDot;
     // What the scene holds but has not drawn, prepared a few items a frame (GLWarmUp.h).

@@ -43,8 +43,8 @@ public:
     // inwards; turns a sphere shell into a soft atmosphere halo.
     float rimPower = 0.0f;
     // Additive: drawn into a layer a sixth of the camera's size each way that is then added to
-    // the frame in one pass. Alpha-blended particles: drawn into a layer half the camera's size
-    // each way, laid over the frame in one pass at their place in the back-to-front order.
+    // the frame in one pass. Alpha-blended particles: drawn into a layer a third of the camera's
+    // size each way, laid over the frame in one pass at their place in the back-to-front order.
     // For large soft glows and billows, whose cost is the screens of fill they cover; a sharp
     // edge would show the lower resolution. Other draws ignore it.
     bool lowResolution = false;

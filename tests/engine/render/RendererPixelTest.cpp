@@ -244,7 +244,7 @@ TEST_F(RenderTest, ABlendedSurfaceAfterTheGlowLayerIsDrawnWithItsOwnShader) {
     EXPECT_LT(corner.r, 5) << "and nothing red outside it";
 }
 
-// See-through particles of a low-resolution material go through the half-size soft layer: the
+// See-through particles of a low-resolution material go through the smaller soft layer: the
 // same colour where they pile up (coverage kept as in drawing them one by one), hidden by what
 // stands in front of them, laid over what is behind, and nothing outside them touched.
 TEST_F(RenderTest, LowResolutionParticlesLookTheSameAndRespectDepth) {
