@@ -117,10 +117,6 @@ void AnimationClip::SetGradient(std::string_view path, Gradient gradient, float 
     UpdateKeyedLength();
 }
 
-float AnimationClip::Length() const {
-    return m_length >= 0 ? m_length : m_keyedLength;
-}
-
 void AnimationClip::UpdateKeyedLength() {
     float end = 0;
     for (const Target& t : m_targets) {

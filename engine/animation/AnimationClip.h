@@ -76,7 +76,7 @@ class AnimationClip {
     }
 
     // The end of the latest key or gradient unless set explicitly (a negative value unsets).
-    float Length() const;
+    float Length() const { return m_length >= 0 ? m_length : m_keyedLength; }
     void SetLength(float seconds) { m_length = seconds; }
     ClipWrap Wrap() const { return m_wrap; }
     void SetWrap(ClipWrap wrap) { m_wrap = wrap; }

@@ -140,17 +140,17 @@ void AnimationPlayer::Update() {
     if (Time::FrameCount() == m_startFrame) return;
     const float dt = m_unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     m_time += double(dt) * m_speed;
-    // Keep the clip alive across the call: a track may deactivate this object or a setter may
-    // replace clips.
-    std::shared_ptr<const AnimationClip> clip = m_clips[std::size_t(m_playing)].clip;
-    const double length = clip->Length();
-    if (clip->Wrap() == ClipWrap::Once && m_time + kEndSlack >= length) {
+    const Entry& playing = m_clips[std::size_t(m_playing)];
+    const double length = playing.clip->Length();
+    if (playing.clip->Wrap() == ClipWrap::Once && m_time + kEndSlack >= length) {
         m_playing = -1;
         m_time = length;
-        PoseAsPlayed(*clip, length);
-        return;
     }
-    PoseAsPlayed(*clip, m_time);
+    if (m_decorative && s_skipDecorativePoses) return;  // a clock only: nothing to pose
+    // Keep the clip alive across the call: a track may deactivate this object or a setter may
+    // replace clips.
+    const std::shared_ptr<const AnimationClip> clip = playing.clip;
+    ApplyAt(*clip, m_time);
 }
 
 void AnimationPlayer::PoseAsPlayed(const AnimationClip& clip, double time) {
