@@ -7,11 +7,14 @@
 // `--spikes N` lists the N slowest windowed frames with what each drew; `--windowed-only` skips
 // the headless figures. `--held` draws the screenshot moments of the pad, the flight and the
 // landing again and again with the game held still: their drawing cost alone, steadier than the
-// played frames (under callgrind, each moment's instructions are dumped on their own and the
-// frames in between are not drawn, so a run takes a minute or two).
+// played frames, with how much of it the main thread spends itself (under callgrind, each
+// moment's instructions are dumped on their own and the frames in between are not drawn, so a run
+// takes a minute or two).
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <dirent.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +140,21 @@ int g_spikes = 0;
 // With --held: the drawing cost of one moment, the game held still.
 bool g_held = false;
 
+// CPU time of each thread of this process so far, in ms, by thread id (the kernel's schedstat).
+std::map<int, double> ThreadCpuMs() {
+    std::map<int, double> out;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return out;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream stat(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+        double ns = 0;
+        if (stat >> ns) out[std::atoi(e->d_name)] = ns / 1e6;
+    }
+    closedir(dir);
+    return out;
+}
+
 // Draws the frame as it stands again and again (median of 5 runs of 20), or under callgrind
 // 4 times between a zeroing and a dump named after the moment.
 void DrawHeld(vx::Renderer& renderer, const char* name) {
@@ -157,17 +177,41 @@ void DrawHeld(vx::Renderer& renderer, const char* name) {
                     name, renderer.Stats().drawCalls, name);
         return;
     }
+    // Beside the frame: the main thread's time submitting it and in the present, and the CPU
+    // time per frame of the main thread and of the others (the GL driver's): a frame far longer
+    // than the main thread's CPU time is one where it waits for the driver's threads.
+    const std::map<int, double> cpuBefore = ThreadCpuMs();
     std::vector<double> runs;
+    Clock::duration render{}, present{};
     for (int r = 0; r < 5; ++r) {
         const auto t0 = Clock::now();
         for (int k = 0; k < 20; ++k) {
+            const auto a = Clock::now();
             renderer.Render();
+            const auto b = Clock::now();
             renderer.EndFrame();
+            render += b - a;
+            present += Clock::now() - b;
         }
         runs.push_back(Ms(Clock::now() - t0) / 20);
     }
+    const double frames = 100;
+    double mainCpu = 0, othersCpu = 0, busiest = 0;
+    for (const auto& [tid, ms] : ThreadCpuMs()) {
+        const auto before = cpuBefore.find(tid);
+        const double used = (ms - (before == cpuBefore.end() ? 0.0 : before->second)) / frames;
+        if (tid == int(getpid())) {
+            mainCpu = used;
+        } else {
+            othersCpu += used;
+            busiest = std::max(busiest, used);
+        }
+    }
     std::sort(runs.begin(), runs.end());
-    std::printf("held_frame_ms_%s %.2f  draws %d\n", name, runs[2], renderer.Stats().drawCalls);
+    std::printf("held_frame_ms_%s %.2f  draws %d  (submitting %.2f + present %.2f ms; CPU per frame: "
+                "main thread %.2f, other threads %.2f, the busiest %.2f)\n",
+                name, runs[2], renderer.Stats().drawCalls, Ms(render) / frames,
+                Ms(present) / frames, mainCpu, othersCpu, busiest);
 }
 
 struct FrameRecord {
