@@ -375,6 +375,10 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     const MeshProgram* current = nullptr;
     for (int i : m_queue.opaque) DrawBatch(m_queue.batches[std::size_t(i)], current);
+    // A software driver's threads start on the frame only once it is handed to them: handing over
+    // the background and the opaque pass here lets them fill those while the blended part is
+    // still being submitted, instead of idling until the present (the same commands, in order).
+    if (!m_queue.opaque.empty()) glFlush();
     if (markOpaque) {
         AddLayerBehind(cam, x, y, vw, vh);
         glDisable(GL_STENCIL_TEST);
