@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,6 +18,17 @@ namespace vx {
 
 class Component;
 class World;
+
+// dynamic_cast<T*>, remembering per component class whether it is a T at all: most casts of a
+// search (GetComponent, FindObjectsOfType) miss, and a miss learnt once is a table look-up
+// instead of a walk through the class's bases. Whether a class is a T never changes.
+template <class T>
+T* ComponentCast(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, bool> isT;
+    const auto [entry, added] = isT.try_emplace(&typeid(*c), false);
+    if (added) entry->second = dynamic_cast<T*>(c) != nullptr;
+    return entry->second ? dynamic_cast<T*>(c) : nullptr;
+}
 
 class GameObject : public Object {
 public:
@@ -50,7 +63,7 @@ public:
     T* GetComponent() const {
         for (auto& c : m_components)
             if (!c->Life().destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -65,7 +78,7 @@ public:
     void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : m_components)
             if (!c->Life().destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {

@@ -175,6 +175,33 @@ TEST_F(CoreTest, FindByNameTagAndType) {
 
 class Manager : public SingletonBehaviour<Manager> {};
 
+// Look-ups by type find derived classes and second bases (the pointer adjusted), and a class
+// that missed once is still found under another kind it is.
+TEST_F(CoreTest, TypeLookUpsFindDerivedClassesAndSecondBases) {
+    struct Tappable {
+        virtual ~Tappable() = default;
+        int taps = 0;
+    };
+    struct Plain : Component {};
+    struct Button : Recorder, Tappable {
+        Button() : Recorder("button") {}
+    };
+    GameObject* go = GameObject::Create("go");
+    auto* plain = go->AddComponent<Plain>();
+    auto* button = go->AddComponent<Button>();
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
+        EXPECT_EQ(go->GetComponent<Tappable>(), static_cast<Tappable*>(button));
+        EXPECT_EQ(go->GetComponent<Recorder>(), button);
+        EXPECT_EQ(go->GetComponent<Plain>(), plain);
+        EXPECT_EQ(go->GetComponent<Button>(), button);
+        EXPECT_EQ(go->GetComponents<Component>(), (std::vector<Component*>{plain, button}));
+        EXPECT_EQ(GameObject::FindObjectsOfType<Tappable>(),
+                  (std::vector<Tappable*>{static_cast<Tappable*>(button)}));
+        EXPECT_EQ(GameObject::FindObjectOfType<Manager>(), nullptr);
+    }
+}
+
+
 TEST_F(CoreTest, SingletonFirstWinsDuplicateRemovesItselfDestroyedReadsEmpty) {
     GameObject* first = GameObject::Create("first");
     first->AddComponent<Manager>();
