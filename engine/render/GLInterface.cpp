@@ -128,11 +128,15 @@ int FeaturesOf(const UiVertex& v) {
 }
 
 bool CreateGl() {
-    // The full variant first: it draws anything, so a frame never goes without interface. The
-    // others too, at once: one built later (a game over's first panel with a new mix) makes the
-    // driver's compiler again at that moment (ShaderCompiler.h), several MB at the busiest time.
+    // The full variant first: it draws anything, so a frame never goes without interface. Then
+    // the ones every screen draws (plain, pictures, shapes, shapes partly filled), at once: one
+    // built later (a game over's first plain panel) makes the driver's compiler again at that
+    // moment (ShaderCompiler.h), several MB at the busiest time. A fill without shapes is built
+    // at first use: each variant is about 1 MB in the software driver.
     if (!ProgramFor(kAllFeatures)) return false;
-    for (int features = 0; features < kAllFeatures; ++features) ProgramFor(features);
+    for (int features : {0, int(kUsesTexture), int(kUsesShapes), kUsesTexture | kUsesShapes,
+                         kUsesShapes | kUsesFills})
+        ProgramFor(features);
 
     glGenVertexArrays(1, &g_gl.vao);
     glGenBuffers(1, &g_gl.vbo);
