@@ -54,6 +54,18 @@ vx::MaterialPtr SoftSmoke() {
     return m;
 }
 
+// Large and piled deep, their cost is the screens of blended fill they cover, and a soft edge
+// does not show the lower resolution.
+vx::MaterialPtr SmokeBillow() {
+    static const vx::MaterialPtr m = [] {
+        vx::MaterialPtr mat = SoftSmoke()->Clone();
+        mat->name = "RocketSmokeBillow";
+        mat->lowResolution = true;
+        return mat;
+    }();
+    return m;
+}
+
 glm::vec4 Accent(int index) {
     static constexpr std::array<glm::vec4, 10> kAccents{{
         {0.93f, 0.20f, 0.22f, 1},  // red

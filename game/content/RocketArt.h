@@ -20,7 +20,9 @@ namespace RocketArt {
 vx::MaterialPtr Lit();
 vx::MaterialPtr Glow();       // additive, for halos over dark space
 vx::MaterialPtr Bright();     // unlit, for windows and lights that read over a white hull
-vx::MaterialPtr SoftSmoke();  // alpha-blended soft puffs (explosion smoke, touchdown dust)
+vx::MaterialPtr SoftSmoke();  // alpha-blended soft puffs (explosion debris)
+// The same for large billows (explosion smoke, touchdown dust), drawn at lower resolution.
+vx::MaterialPtr SmokeBillow();
 vx::TexturePtr SoftDot();     // the round fall-off the smoke material draws
 
 namespace Color {

@@ -180,7 +180,7 @@ vx::Prefab LandFXModel() {
         // from the planet).
         ParticleSystem* dust = AddSystem(root, fx, "Dust", kUp);
         dust->simulationSpace = vx::SimulationSpace::World;
-        dust->material = RocketArt::SoftSmoke();
+        dust->material = RocketArt::SmokeBillow();
         dust->looping = false;
         dust->duration = 0.3f;
         dust->rateOverTime = 0;
@@ -252,7 +252,7 @@ vx::Prefab ExplosionFXModel() {
 
         ParticleSystem* smoke = AddSystem(root, fx, "Smoke", glm::vec3(0));
         smoke->simulationSpace = vx::SimulationSpace::World;
-        smoke->material = RocketArt::SoftSmoke();
+        smoke->material = RocketArt::SmokeBillow();
         smoke->looping = false;
         smoke->duration = 0.5f;
         smoke->rateOverTime = 0;
