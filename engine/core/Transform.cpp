@@ -48,6 +48,14 @@ void Transform::MarkDirty(bool rotation) {
     if (!matrixWasClean && !rotationWasClean) return;
     m_dirty = true;
     if (rotation) m_rotationDirty = true;
+    if (m_childMadeMatrix || (rotation && m_childMadeRotation)) MarkChildrenDirty(rotation);
+}
+
+// Kept out of line so that MarkDirty, mostly called where nothing below needs a visit, stays a
+// small leaf.
+[[gnu::noinline]] void Transform::MarkChildrenDirty(bool rotation) {
+    m_childMadeMatrix = false;
+    if (rotation) m_childMadeRotation = false;
     for (Transform* c : m_children) c->MarkDirty(rotation);
 }
 
@@ -122,10 +130,12 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
             m_local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
             m_localDirty = false;
         }
-        if (m_parent)
+        if (m_parent) {
             Compose(m_world, m_parent->LocalToWorldMatrix(), m_local);
-        else
+            m_parent->m_childMadeMatrix = true;
+        } else {
             m_world = m_local;
+        }
         m_dirty = false;
         m_inverseDirty = true;
     }
@@ -148,7 +158,12 @@ glm::vec3 Transform::Position() const {
 }
 glm::quat Transform::Rotation() const {
     if (m_rotationDirty) {
-        m_worldRotation = m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
+        if (m_parent) {
+            m_worldRotation = m_parent->Rotation() * m_localRotation;
+            m_parent->m_childMadeRotation = true;
+        } else {
+            m_worldRotation = m_localRotation;
+        }
         m_rotationDirty = false;
     }
     return m_worldRotation;

@@ -91,8 +91,9 @@ public:
 private:
     // Marks this subtree's world matrix (and with `rotation` its world rotation) out of date. A
     // transform whose cache is out of date has its whole subtree out of date, so a walk stops
-    // there.
+    // there; and it goes down only where a child may have made its cache since the last walk.
     void MarkDirty(bool rotation);
+    void MarkChildrenDirty(bool rotation);
     void DetachFromParent();
 
     GameObject* m_owner;
@@ -111,6 +112,10 @@ private:
     mutable bool m_dirty = true;
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;
+    // Set when a child makes its world matrix / rotation: until then every child's is out of
+    // date, so marking this subtree need not visit them.
+    mutable bool m_childMadeMatrix = false;
+    mutable bool m_childMadeRotation = false;
     std::uint64_t m_poseStamp = s_changes;  // ChangeCount() after its last own change
     static inline std::uint64_t s_changes = 0;
 };

@@ -1,6 +1,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <random>
+
 #include "CoreFixture.h"
 
 namespace vx::test {
@@ -83,6 +85,74 @@ TEST_F(CoreTest, WorldMatricesEqualTheFullProductOfTheChain) {
     objects[3]->transform().SetParent(&objects[1]->transform());  // keeps its world placement
     objects.erase(objects.begin() + 2);
     expectFullProducts("re-parented");
+}
+
+// World placements are kept between reads and marked out of date as parents change, skipping
+// parts already out of date. A long mixed run of changes anywhere in a small tree, each followed
+// by one read of one object (so most of the tree is left with whatever its caches hold), must
+// give what the chain of local values gives, to the last bit.
+TEST_F(CoreTest, KeptPlacementsFollowEveryChangeAboveThem) {
+    std::mt19937 random(15);
+    const auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    const auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 7; ++i) {
+        // Two roots, then each object under one made before it.
+        Transform* parent = i < 2 ? nullptr : &objects[pick(objects.size())]->transform();
+        objects.push_back(GameObject::Create("node", parent));
+    }
+    const auto chainOf = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* link = &t; link; link = link->Parent()) chain.insert(chain.begin(), link);
+        return chain;
+    };
+    for (int step = 0; step < 400; ++step) {
+        Transform& t = objects[pick(objects.size())]->transform();
+        const glm::vec3 v(uniform(-3, 3), uniform(-3, 3), uniform(-3, 3));
+        switch (pick(6)) {
+            case 0: t.SetLocalPosition(v); break;
+            case 1: t.SetPosition(v); break;
+            case 2: t.SetLocalEulerAngles(v * 60.0f); break;
+            case 3: t.SetRotation(Transform::Euler(v * 60.0f)); break;
+            case 4: t.SetLocalScale(glm::vec3(uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2))); break;
+            case 5: {
+                Transform& other = objects[pick(objects.size())]->transform();
+                t.SetParent(other.IsChildOf(&t) ? nullptr : &other, pick(2) == 0);
+                break;
+            }
+        }
+        const Transform& read = objects[pick(objects.size())]->transform();
+        glm::mat4 matrix(1);
+        glm::quat rotation(1, 0, 0, 0);
+        for (const Transform* link : chainOf(read)) {
+            const glm::mat4 local = glm::translate(glm::mat4(1), link->LocalPosition()) *
+                                    glm::mat4_cast(link->LocalRotation()) *
+                                    glm::scale(glm::mat4(1), link->LocalScale());
+            matrix = link->Parent() ? matrix * local : local;
+            rotation = link->Parent() ? rotation * link->LocalRotation() : link->LocalRotation();
+        }
+        switch (pick(3)) {
+            case 0: {
+                const glm::mat4& world = read.LocalToWorldMatrix();
+                for (int c = 0; c < 4; ++c)
+                    for (int r = 0; r < 4; ++r)
+                        ASSERT_EQ(world[c][r], matrix[c][r]) << "step " << step << " [" << c << "][" << r << "]";
+                break;
+            }
+            case 1: {
+                const glm::vec3 p = read.Position();
+                for (int r = 0; r < 3; ++r) ASSERT_EQ(p[r], matrix[3][r]) << "step " << step;
+                break;
+            }
+            case 2: {
+                const glm::quat q = read.Rotation();
+                for (int r = 0; r < 4; ++r) ASSERT_EQ(q[r], rotation[r]) << "step " << step;
+                break;
+            }
+        }
+    }
 }
 
 // What mirrors placements (the physics) trusts MovedSince to see every change that can move an
