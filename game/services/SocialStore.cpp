@@ -25,13 +25,31 @@ constexpr const char* kCreateTable =
 
 constexpr const char* kColumns[] = {"kind", "id", "unlocked_at", "reports", "best"};
 
-// One prepared statement with bound values, finalised on every path.
+// One prepared statement with bound values, finalised on every path. A kept one (prepared at
+// its first use and held by the store) is reset and unbound instead, so no read stays open on
+// it between calls.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : m_db(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(sqlite3* db, sqlite3_stmt*& kept, const char* sql) : m_db(db), m_kept(true) {
+        if (!kept && sqlite3_prepare_v2(db, sql, -1, &kept, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(kept);
+            kept = nullptr;
+        }
+        m_stmt = kept;
+    }
+    ~Statement() {
+        if (!m_kept) {
+            sqlite3_finalize(m_stmt);
+        } else if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     bool Ok() const { return m_stmt != nullptr; }
     Statement& Text(int i, std::string_view s) {
         if (m_stmt) sqlite3_bind_text(m_stmt, i, s.data(), int(s.size()), SQLITE_TRANSIENT);
@@ -48,6 +66,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_kept = false;
 };
 
 std::string StampNow() {
@@ -110,6 +129,7 @@ sqlite3* OpenDb(const char* name, int flags, std::string* why) {
 SocialStore::SocialStore(sqlite3* db, bool inFile) : m_db(db), m_inFile(inFile) {}
 
 SocialStore::~SocialStore() {
+    for (sqlite3_stmt* kept : m_kept) sqlite3_finalize(kept);
     sqlite3_close_v2(m_db);
 }
 
@@ -169,7 +189,7 @@ std::unique_ptr<SocialStore> SocialStore::OpenFile(const std::filesystem::path& 
 
 bool SocialStore::ReportAchievement(std::string_view id, std::int64_t now) {
     const bool first = !GetAchievement(id).unlockedAt;
-    Statement s(m_db,
+    Statement s(m_db, m_kept[kReport],
                 "INSERT INTO social (kind, id, unlocked_at, reports) VALUES ('achievement', ?1, ?2, 1) "
                 "ON CONFLICT (kind, id) DO UPDATE SET reports = reports + 1, "
                 "unlocked_at = coalesce(unlocked_at, excluded.unlocked_at)");
@@ -182,7 +202,8 @@ bool SocialStore::ReportAchievement(std::string_view id, std::int64_t now) {
 
 SocialStore::Achievement SocialStore::GetAchievement(std::string_view id) {
     Achievement a;
-    Statement s(m_db, "SELECT unlocked_at, reports FROM social WHERE kind = 'achievement' AND id = ?1");
+    Statement s(m_db, m_kept[kGet],
+                "SELECT unlocked_at, reports FROM social WHERE kind = 'achievement' AND id = ?1");
     if (s.Text(1, id).Step() == SQLITE_ROW) {
         if (sqlite3_column_type(s.get(), 0) != SQLITE_NULL) a.unlockedAt = sqlite3_column_int64(s.get(), 0);
         a.reports = sqlite3_column_int64(s.get(), 1);
@@ -193,7 +214,7 @@ SocialStore::Achievement SocialStore::GetAchievement(std::string_view id) {
 bool SocialStore::SubmitScore(std::string_view board, std::int64_t value) {
     const auto before = Best(board);
     if (before && *before >= value) return false;
-    Statement s(m_db,
+    Statement s(m_db, m_kept[kSubmit],
                 "INSERT INTO social (kind, id, best) VALUES ('leaderboard', ?1, ?2) "
                 "ON CONFLICT (kind, id) DO UPDATE SET best = excluded.best "
                 "WHERE best IS NULL OR excluded.best > best");
@@ -206,7 +227,7 @@ bool SocialStore::SubmitScore(std::string_view board, std::int64_t value) {
 }
 
 std::optional<std::int64_t> SocialStore::Best(std::string_view board) {
-    Statement s(m_db, "SELECT best FROM social WHERE kind = 'leaderboard' AND id = ?1");
+    Statement s(m_db, m_kept[kBest], "SELECT best FROM social WHERE kind = 'leaderboard' AND id = ?1");
     if (s.Text(1, board).Step() == SQLITE_ROW && sqlite3_column_type(s.get(), 0) != SQLITE_NULL)
         return sqlite3_column_int64(s.get(), 0);
     return std::nullopt;

@@ -8,6 +8,7 @@
 // social_damaged_YYYYMMDD_HHMMSS (logged) and a fresh one is started; a file that cannot be used
 // at all leaves the records in memory for this run.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class SocialStore {
 public:
@@ -50,4 +52,8 @@ private:
     bool Exec(const char* sql);
     sqlite3* m_db;
     bool m_inFile;
+    // The four statements every report and score goes through, prepared once (parsing one costs
+    // more than running it) and finalised before the connection closes.
+    enum Kept { kReport, kGet, kSubmit, kBest, kKeptCount };
+    std::array<sqlite3_stmt*, kKeptCount> m_kept{};
 };

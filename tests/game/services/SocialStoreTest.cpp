@@ -77,6 +77,26 @@ TEST_F(SocialStoreTest, IdsAreBoundNotSpliced) {
     EXPECT_EQ(One("SELECT count(*) FROM social WHERE id = 'x''); DROP TABLE prefs; --'"), "1");
 }
 
+// The store keeps its statements between calls: each read must still see what another
+// connection wrote since, and a write must leave no read open that holds the file back.
+TEST_F(SocialStoreTest, EachCallSeesTheFileAsItIsNow) {
+    auto store = SocialStore::OpenFile(file);
+    store->ReportAchievement("Gold", 7);
+    store->SubmitScore("HighestPopulation", 1234);
+    EXPECT_EQ(store->GetAchievement("Gold").reports, 1);
+    EXPECT_EQ(store->Best("HighestPopulation"), 1234);
+    Sql("UPDATE social SET reports = 5 WHERE id = 'Gold'; "
+        "UPDATE social SET best = 9000 WHERE id = 'HighestPopulation'");
+    EXPECT_EQ(store->GetAchievement("Gold").reports, 5);
+    EXPECT_EQ(store->Best("HighestPopulation"), 9000);
+    EXPECT_FALSE(store->SubmitScore("HighestPopulation", 5000));
+    Sql("DELETE FROM social; PRAGMA wal_checkpoint(TRUNCATE)");
+    EXPECT_EQ(One("PRAGMA wal_checkpoint(TRUNCATE)"), "0");  // not busy: no read left open
+    EXPECT_FALSE(store->GetAchievement("Gold").unlockedAt);
+    EXPECT_TRUE(store->ReportAchievement("Gold", 8));
+    EXPECT_EQ(store->GetAchievement("Gold").unlockedAt, 8);
+}
+
 TEST_F(SocialStoreTest, SharesTheSaveFileAndLeavesThePreferencesAlone) {
     auto opened = vx::PrefStore::OpenFile(file);
     opened.store->SetInt("BestScore", 42);
