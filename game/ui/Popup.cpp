@@ -17,6 +17,9 @@ std::string_view Popup::TypeName(Type type) {
     return "Unknown";
 }
 
+Popup::Popup() { s_all.push_back(this); }
+Popup::~Popup() { std::erase(s_all, this); }
+
 void Popup::Start() {
     m_popupManager = gameObject().GetComponentInParent<PopupManager>();
     if (!m_popupManager) vx::Log::Error("Couldn't find Popup Manager!");

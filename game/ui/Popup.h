@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -77,11 +78,17 @@ class Popup : public vx::Component {
 
     void OnDisable() override;
 
+    Popup();
+    ~Popup() override;
+
   protected:
     vx::Ref<PopupManager> m_popupManager;
 
   private:
     friend class PopupManager;
+    // Every popup alive, in the order made: a manager's start picks its own from these instead
+    // of asking every object of its screen.
+    static inline std::vector<Popup*> s_all;
     vx::Sequence OpenSequence();
     vx::Sequence CloseSequence();
     // Opens once no popup animates any more (checked at once, then every frame).

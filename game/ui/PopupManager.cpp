@@ -1,5 +1,7 @@
 #include "game/ui/PopupManager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -30,7 +32,34 @@ PopupManager* PopupManager::Of(Popup::Parent parent) {
 void PopupManager::Start() {
     // The stack is left alone: a popup may have been opened by a neighbour's first frame.
     m_popups.clear();
-    for (Popup* p : gameObject().GetComponentsInChildren<Popup>(false)) m_popups.emplace_back(p);
+    // The live popups on this screen that are active in the hierarchy, in the hierarchy's order
+    // (an object's own components before its children's): what a walk over every object of the
+    // screen would collect. Each is placed by the path of sibling positions from this object
+    // down, its component position last, below any child's position.
+    if (!gameObject().ActiveInHierarchy()) return;
+    struct Found {
+        std::vector<int> path;
+        Popup* popup;
+    };
+    std::vector<Found> found;
+    vx::Transform* root = &transform();
+    for (Popup* p : Popup::s_all) {
+        vx::GameObject& go = p->gameObject();
+        if (p->Life().destroyed || !go.ActiveInHierarchy()) continue;
+        std::vector<int> path;
+        const auto& components = go.Components();
+        const auto own = std::find_if(components.begin(), components.end(),
+                                      [p](const auto& c) { return c.get() == p; });
+        path.push_back(std::numeric_limits<int>::min() + int(own - components.begin()));
+        vx::Transform* t = &go.transform();
+        for (; t && t != root; t = t->Parent()) path.push_back(t->SiblingIndex());
+        if (t != root) continue;
+        std::reverse(path.begin(), path.end());
+        found.push_back({std::move(path), p});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.path < b.path; });
+    for (const Found& f : found) m_popups.emplace_back(f.popup);
 }
 
 std::vector<Popup*> PopupManager::Stack() const {

@@ -178,4 +178,40 @@ TEST_F(PopupTest, AnUnknownTypeIsLoggedByName) {
     EXPECT_EQ(manager->GetPopupByType(Popup::Type::LevelUp), b);
 }
 
+// A manager knows the popups shown under its screen in the screen's order, wherever they sit:
+// on its own object, nested in another popup, two on one object, moved before their elder
+// siblings; not those switched off or on another screen.
+TEST_F(PopupTest, AManagerKnowsThePopupsUnderItsScreenInTheScreensOrder) {
+    PopupManager* second = nullptr;
+    vx::GameObject* screen = nullptr;
+    std::vector<Popup*> expected;
+    {
+        vx::BuildScope build;
+        screen = vx::GameObject::Create("Screen");
+        auto* off = vx::GameObject::Create("Off", &screen->transform());
+        auto* outer = vx::GameObject::Create("Outer", &screen->transform());
+        auto* twice = vx::GameObject::Create("Twice", &screen->transform());
+        auto* moved = vx::GameObject::Create("Moved", &screen->transform());
+        moved->transform().SetSiblingIndex(0);
+        auto* inner = vx::GameObject::Create("Inner", &outer->transform());
+        Popup* mine = screen->AddComponent<Popup>();
+        second = screen->AddComponent<PopupManager>();
+        Popup* own = screen->AddComponent<Popup>();
+        Popup* innerPopup = inner->AddComponent<Popup>();
+        Popup* outerPopup = outer->AddComponent<Popup>();
+        Popup* first = twice->AddComponent<Popup>();
+        Popup* last = twice->AddComponent<Popup>();
+        Popup* movedPopup = moved->AddComponent<Popup>();
+        off->AddComponent<Popup>();
+        off->SetActive(false);
+        expected = {mine, own, movedPopup, outerPopup, innerPopup, first, last};
+    }
+    Frames();
+    std::vector<Popup*> known;
+    for (const auto& p : second->Popups()) known.push_back(p.Get());
+    EXPECT_EQ(known, expected);
+    EXPECT_EQ(known, screen->GetComponentsInChildren<Popup>(false));
+    EXPECT_EQ(manager->Popups().size(), 4u);  // the fixture's screen keeps its own four
+}
+
 }  // namespace
