@@ -151,21 +151,15 @@ const glm::mat4& Transform::WorldToLocalMatrix() const {
     return m_worldInverse;
 }
 
-glm::vec3 Transform::Position() const {
-    // A root's matrix holds its local position as it is: no need to build the matrix for it.
-    if (!m_parent) return m_localPosition;
-    return glm::vec3(LocalToWorldMatrix()[3]);
-}
-glm::quat Transform::Rotation() const {
-    if (m_rotationDirty) {
-        if (m_parent) {
-            m_worldRotation = m_parent->Rotation() * m_localRotation;
-            m_parent->m_childMadeRotation = true;
-        } else {
-            m_worldRotation = m_localRotation;
-        }
-        m_rotationDirty = false;
+glm::vec3 Transform::MakeWorldPosition() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::quat Transform::MakeWorldRotation() const {
+    if (m_parent) {
+        m_worldRotation = m_parent->Rotation() * m_localRotation;
+        m_parent->m_childMadeRotation = true;
+    } else {
+        m_worldRotation = m_localRotation;
     }
+    m_rotationDirty = false;
     return m_worldRotation;
 }
 glm::vec3 Transform::LossyScale() const {

@@ -32,8 +32,12 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    // Read often: a root's placement is its local one, and a kept one is returned as it is.
+    glm::vec3 Position() const {
+        if (!m_parent) return m_localPosition;
+        return m_dirty ? MakeWorldPosition() : glm::vec3(m_world[3]);
+    }
+    glm::quat Rotation() const { return m_rotationDirty ? MakeWorldRotation() : m_worldRotation; }
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
@@ -94,6 +98,8 @@ private:
     // there; and it goes down only where a child may have made its cache since the last walk.
     void MarkDirty(bool rotation);
     void MarkChildrenDirty(bool rotation);
+    glm::vec3 MakeWorldPosition() const;
+    glm::quat MakeWorldRotation() const;
     void DetachFromParent();
 
     GameObject* m_owner;
