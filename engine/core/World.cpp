@@ -341,15 +341,21 @@ void World::FlushDestroyed() {
         objs.swap(m_destroyQueue);
         if (objs.empty()) continue;
         GameObject::NoteStructureChange();
+        // By index over the count each walk starts with: a callback may add parts to its own
+        // dying object, which grows (and may move) the list being walked.
         for (GameObject* go : objs) {
-            for (auto& c : go->m_components) {
+            const auto& parts = go->m_components;
+            for (std::size_t i = 0, n = parts.size(); i < n; ++i) {
+                Component* c = parts[i].get();
                 if (c->Life().destroyed) continue;
-                if (c->Life().enabledDelivered) Deliver(c.get(), false);
-                m_sequences.StopAllOf(c.get());
+                if (c->Life().enabledDelivered) Deliver(c, false);
+                m_sequences.StopAllOf(c);
             }
         }
         for (GameObject* go : objs) {
-            for (auto& c : go->m_components) {
+            const auto& parts = go->m_components;
+            for (std::size_t i = 0, n = parts.size(); i < n; ++i) {
+                Component* c = parts[i].get();
                 if (c->Life().destroyed) continue;
                 c->Life().destroyed = true;
                 if (c->Life().awoken) c->OnDestroy();
@@ -368,8 +374,11 @@ void World::FlushDestroyed() {
                 std::erase(siblings, &go->transform());
             }
         }
-        // Every component of a freed object, those added by the callbacks included.
+        // Every component of a freed object, those added by the callbacks included; a part the
+        // callbacks queued for a destroy of its own goes with its object instead.
         ForgetComponents([](const Component* c) { return c->gameObject().m_freeing; });
+        std::erase_if(m_componentDestroyQueue,
+                      [](const Component* c) { return c->gameObject().m_freeing; });
         std::erase_if(m_objectList, dead);
         std::erase_if(m_objects,
                       [&](const std::unique_ptr<GameObject>& g) { return dead(g.get()); });

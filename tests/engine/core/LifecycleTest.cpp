@@ -1,6 +1,7 @@
 #include <functional>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "CoreFixture.h"
@@ -118,6 +119,52 @@ TEST_F(CoreTest, ObjectsDestroyedByADestroyCallbackGoInTheNextBatch) {
     EXPECT_EQ(keeper->transform().Children(), (std::vector<Transform*>{&kept->transform()}));
     EXPECT_EQ(World::Current().Objects(), (std::vector<GameObject*>{keeper, kept}));
     engine.Frame(1 / 60.f);
+}
+
+// The destroy callbacks of a dying object may change its own parts: a part added to it (its
+// list of parts grows under the walk) or a later part destroyed on its own (queued, then freed
+// with the object) must neither be read after it is freed nor be called twice.
+TEST_F(CoreTest, DestroyCallbacksMayAddOrDestroyPartsOfTheirDyingObject) {
+    enum class When { OnDisable, OnDestroy };
+    enum class Does { AddsAPart, DestroysALaterPart };
+    struct Hook : Component {
+        void OnDisable() override {
+            if (when == When::OnDisable) Act();
+        }
+        void OnDestroy() override {
+            if (when == When::OnDestroy) Act();
+        }
+        void Act() {
+            if (does == Does::AddsAPart)
+                gameObject().AddComponent<Recorder>("late");
+            else
+                GameObject::Destroy(gameObject().GetComponent<Recorder>());
+        }
+        When when = When::OnDisable;
+        Does does = Does::AddsAPart;
+    };
+    for (When when : {When::OnDisable, When::OnDestroy}) {
+        for (Does does : {Does::AddsAPart, Does::DestroysALaterPart}) {
+            SCOPED_TRACE(int(when) * 2 + int(does));
+            GameObject* go = GameObject::Create("dying");
+            auto* hook = go->AddComponent<Hook>();
+            hook->when = when;
+            hook->does = does;
+            go->AddComponent<Recorder>("b");
+            engine.Frame(1 / 60.f);
+            Trace().clear();
+            Ref<GameObject> goRef(go);
+            GameObject::Destroy(go);
+            engine.Frame(1 / 60.f);
+            EXPECT_FALSE(goRef);
+            std::vector<std::string> ofB;
+            std::copy_if(Trace().begin(), Trace().end(), std::back_inserter(ofB),
+                         [](const std::string& e) { return e.starts_with("b."); });
+            EXPECT_EQ(ofB, (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+            engine.Frame(1 / 60.f);
+            EXPECT_TRUE(World::Current().Objects().empty());
+        }
+    }
 }
 
 TEST_F(CoreTest, DelayedDestroyWaitsForScaledTime) {
@@ -318,7 +365,7 @@ TEST_F(CoreTest, StepsKeepAttachOrderAndNewcomersWaitAFrame) {
                                                  "late"}));
     // Destroyed mid-list: the rest still run, and it is gone from every step.
     Trace().clear();
-    pc->onUpdate = [&] { GameObject::Destroy(b); };
+    pc->onUpdate = [bRef = Ref<GameObject>(b)] { GameObject::Destroy(bRef.Get()); };
     engine.Frame(1 / 60.f);
     engine.Frame(1 / 60.f);
     EXPECT_EQ(Trace(), (std::vector<std::string>{"c.Update", "b.Update", "late-comer.Update",
