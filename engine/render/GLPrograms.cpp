@@ -338,13 +338,14 @@ SpriteProgram* SpriteProgramFor(Programs& programs, int fogMode, std::string* er
 }
 
 bool BuildPrograms(Programs& out, std::string* error) {
-    // Up front: what nearly every scene draws (lit solids, with and without linear fog, the
-    // faceted planets in fog, and unlit textured glows), which also proves the mesh and sprite
-    // sources build here.
-    MeshVariant litFogged{true, false, false, false, 1}, lit{true, false, false, false, 0};
+    // Up front: what nearly every scene draws (lit solids in linear fog, the faceted planets in
+    // fog, and unlit textured glows), which also proves the mesh and sprite sources build here.
+    // Lit solids without fog are drawn by no scene now (the galaxy's are faceted): that one is
+    // built at first use, like the rest (each program is about 1 MB in the software driver).
+    MeshVariant litFogged{true, false, false, false, 1};
     MeshVariant facetsFogged{true, false, false, false, 1, true};
     MeshVariant glow{false, false, true, false, 0};
-    const bool meshes = MeshProgramFor(out, litFogged, error) && MeshProgramFor(out, lit, error) &&
+    const bool meshes = MeshProgramFor(out, litFogged, error) &&
                         MeshProgramFor(out, facetsFogged, error) &&
                         MeshProgramFor(out, glow, error) && SpriteProgramFor(out, 1, error);
     GradientProgram& g = out.gradient;
