@@ -24,7 +24,7 @@ namespace {
 // The sky before the backdrop tints it by height: the theme's background at the ground.
 void PaintSky(vx::Camera& camera) {
     const SolarSystemTheme* theme = SolarSystemThemes::GetCurrentTheme();
-    static const std::vector<ThemeParameters> skies = ThemeData::Skies();
+    const std::vector<ThemeParameters>& skies = ThemeData::Skies();
     if (!theme || skies.empty()) return;
     const ThemeParameters& sky = skies[std::size_t(theme->BackgroundIndex) < skies.size()
                                            ? std::size_t(theme->BackgroundIndex)

@@ -295,7 +295,9 @@ std::vector<SolarSystemTheme> SolarSystemThemes() {
     return themes;
 }
 
-std::vector<ThemeParameters> Skies() {
+namespace {
+
+std::vector<ThemeParameters> MakeSkies() {
     std::vector<ThemeParameters> skies;
     for (const Sky& sky : kSkies) {
         ThemeParameters p;
@@ -314,6 +316,13 @@ std::vector<ThemeParameters> Skies() {
         p.SLightDirection = glm::vec2(sky.rim.euler[0], sky.rim.euler[1]);
         skies.push_back(std::move(p));
     }
+    return skies;
+}
+
+}  // namespace
+
+const std::vector<ThemeParameters>& Skies() {
+    static const std::vector<ThemeParameters> skies = MakeSkies();
     return skies;
 }
 

@@ -20,6 +20,7 @@ std::string_view OriginPlanetResource(PlanetFamily family);
 
 // Theme i uses sky i: the catalogue and the backdrop's list line up one to one.
 std::vector<SolarSystemTheme> SolarSystemThemes();
-std::vector<ThemeParameters> Skies();
+// Made once from the table: every scene's backdrop asks for the same list.
+const std::vector<ThemeParameters>& Skies();
 
 }  // namespace ThemeData
