@@ -370,8 +370,7 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
         if (b.texture.mode == UiTexMode::Rgba && b.texture.picture) {
             tex = PictureName(b.texture.picture);
             if (!tex) continue;  // a lost picture: its owner makes it again
-        }
-        else if (b.texture.mode == UiTexMode::Alpha && b.texture.glyphPage >= 0 &&
+        } else if (b.texture.mode == UiTexMode::Alpha && b.texture.glyphPage >= 0 &&
                  b.texture.glyphPage < int(g_gl.pages.size()))
             tex = g_gl.pages[std::size_t(b.texture.glyphPage)];
         glBindTexture(GL_TEXTURE_2D, tex);

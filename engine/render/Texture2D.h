@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA8 picture made by code (flags, icons, glows). The pixels live on the CPU; the GL renderer
-// uploads them on first use and again after Apply(). Safe to use with no GL at all.
+// uploads them on first use and again after Apply() (unless it was asked to release them).
+// Safe to use with no GL at all.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -35,9 +36,10 @@ public:
     std::uint8_t* Data() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
     const std::uint8_t* Data() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
 
-    // Set it on a picture nothing reads or edits once it is drawn: the renderer then frees the
-    // pixels after their first upload (size, name and sampling stay) and draws the GPU copy from
-    // then on, in that context only. Later edits are not uploaded.
+    // Set it on a picture nothing reads or edits once it is drawn, and that is drawn either by
+    // the interface or on meshes, not both (each keeps its own GPU copy): the renderer then frees
+    // the pixels after their first upload (size, name and sampling stay) and draws the GPU copy
+    // from then on, in that context only. Later edits are not uploaded.
     bool releasePixelsAfterUpload = false;
     bool PixelsReleased() const { return m_released; }
     // Released, and the context that holds the GPU copy is gone: the owner makes it again.
