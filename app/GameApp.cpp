@@ -38,6 +38,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/text/FontLibrary.h"
 #include "game/cheats/CheatSettings.h"
 #include "engine/audio/Synth.h"
 #include "game/content/CapsuleCatalogue.h"
@@ -321,6 +322,7 @@ int GameApp::Run() {
     const std::jthread icons([] {
         ScreenIcons::PaintAll();
         CapsuleCatalogue::PaintAll();
+        vx::FontLibrary::PrepareSystemFonts();
     });
     if (m_replay && m_replay->version != vx::Application::Version())
         vx::Log::Warning("The replay was recorded by version " + m_replay->version + ".");

@@ -111,6 +111,10 @@ FontLibrary& FontLibrary::Get() {
     return library;
 }
 
+void FontLibrary::PrepareSystemFonts() {
+    FcInit();
+}
+
 FontLibrary::FontLibrary() : m_atlas(1024) {}
 
 FontLibrary::~FontLibrary() {

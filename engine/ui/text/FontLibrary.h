@@ -40,6 +40,10 @@ class FontLibrary {
     static constexpr int kMaxPixels = 256;
 
     static FontLibrary& Get();
+    // Reads the system's font configuration, the slow part of the first look-up, on the calling
+    // thread (a warm-up thread): safe beside the library's use on another thread, as the
+    // configuration library guards its own set-up.
+    static void PrepareSystemFonts();
     ~FontLibrary();
 
     // Loads the system font on first use; later calls return at once.
