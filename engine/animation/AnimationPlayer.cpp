@@ -147,9 +147,15 @@ void AnimationPlayer::Update() {
         m_time = length;
     }
     if (m_decorative && s_skipDecorativePoses) return;  // a clock only: nothing to pose
+    PoseKeepingClip(playing.clip);
+}
+
+// Out of line, so that the frames that only move the clock stay a small leaf.
+[[gnu::noinline]] void AnimationPlayer::PoseKeepingClip(
+    const std::shared_ptr<const AnimationClip>& playing) {
     // Keep the clip alive across the call: a track may deactivate this object or a setter may
     // replace clips.
-    const std::shared_ptr<const AnimationClip> clip = playing.clip;
+    const std::shared_ptr<const AnimationClip> clip = playing;
     ApplyAt(*clip, m_time);
 }
 

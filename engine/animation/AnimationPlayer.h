@@ -77,6 +77,7 @@ class AnimationPlayer : public Component {
     int IndexOf(std::string_view name) const;
     void ApplyAt(const AnimationClip& clip, double time);
     void PoseAsPlayed(const AnimationClip& clip, double time);
+    void PoseKeepingClip(const std::shared_ptr<const AnimationClip>& playing);
 
     std::vector<Entry> m_clips;
     AnimationTargets m_targets;  // of the clip applied last
