@@ -69,6 +69,11 @@ void Transform::SetLocalRotation(const glm::quat& q) {
     m_localRotation = glm::normalize(q);
     m_localDirty = true;
     MarkDirty(true);
+    if (!m_parent) {
+        // A root's world rotation is its local one: kept at once (the physics reads it back).
+        m_worldRotation = m_localRotation;
+        m_rotationDirty = false;
+    }
     m_poseStamp = s_changes;
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
