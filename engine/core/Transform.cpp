@@ -251,12 +251,18 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
-    const glm::vec3 wp = Position();
-    const glm::quat wr = Rotation();
-    const glm::vec3 ws = LossyScale();
+    // The world placement to keep, read before the link changes (only when it is kept).
+    glm::vec3 wp(0), ws(1);
+    glm::quat wr(1, 0, 0, 0);
+    if (worldPositionStays) wp = Position(), wr = Rotation(), ws = LossyScale();
     DetachFromParent();
     m_parent = parent;
-    if (parent) parent->m_children.push_back(this);
+    if (parent) {
+        // Room for a few children at once: most parents have one to three, and an allocation
+        // of one pointer takes as much memory as one of three.
+        if (parent->m_children.capacity() == 0) parent->m_children.reserve(3);
+        parent->m_children.push_back(this);
+    }
     if (worldPositionStays) {
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1);
         for (int i = 0; i < 3; ++i) ps[i] = std::abs(ps[i]) < 1e-12f ? 1.0f : ps[i];
