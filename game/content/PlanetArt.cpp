@@ -119,15 +119,8 @@ vx::MaterialPtr SoftPuff() {
     return m;
 }
 
-// Large, soft and piled many deep: their cost is the screens of blended fill they cover, and a
-// soft edge does not show the lower resolution.
 vx::MaterialPtr SoftBillow() {
-    static const vx::MaterialPtr m = [] {
-        vx::MaterialPtr mat = SoftPuff()->Clone();
-        mat->name = "WorldSoftBillow";
-        mat->lowResolution = true;
-        return mat;
-    }();
+    static const vx::MaterialPtr m = MakeSoftBillow(SoftPuff(), "WorldSoftBillow");
     return m;
 }
 

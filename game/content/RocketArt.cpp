@@ -54,15 +54,8 @@ vx::MaterialPtr SoftSmoke() {
     return m;
 }
 
-// Large and piled deep, their cost is the screens of blended fill they cover, and a soft edge
-// does not show the lower resolution.
 vx::MaterialPtr SmokeBillow() {
-    static const vx::MaterialPtr m = [] {
-        vx::MaterialPtr mat = SoftSmoke()->Clone();
-        mat->name = "RocketSmokeBillow";
-        mat->lowResolution = true;
-        return mat;
-    }();
+    static const vx::MaterialPtr m = MakeSoftBillow(SoftSmoke(), "RocketSmokeBillow");
     return m;
 }
 

@@ -17,3 +17,10 @@ vx::TexturePtr MakeSoftDotTexture(const char* name) {
     tex->Apply();
     return tex;
 }
+
+vx::MaterialPtr MakeSoftBillow(const vx::MaterialPtr& puff, const char* name) {
+    vx::MaterialPtr mat = puff->Clone();
+    mat->name = name;
+    mat->lowResolution = true;
+    return mat;
+}
