@@ -24,7 +24,7 @@ Ref<GameObject> g_selected;
 enum class Kind { Press, Drag };
 
 bool Accepts(Component* c, Kind kind, PointerHandler*& handler) {
-    handler = dynamic_cast<PointerHandler*>(c);
+    handler = ComponentCast<PointerHandler>(c);
     if (!handler || c->Life().destroyed || !c->IsActiveAndEnabled()) return false;
     return kind == Kind::Press ? handler->AcceptsPress() : handler->AcceptsDrag();
 }

@@ -38,7 +38,7 @@ std::vector<VisibleLabel> UiAutomation::VisibleLabels() {
         visits.clear();
         CollectGraphics(*canvas, visits);
         for (const UiVisit& v : visits) {
-            auto* text = dynamic_cast<Text*>(v.graphic);
+            auto* text = ComponentCast<Text>(v.graphic);
             if (!text || text->ShownText().empty()) continue;
             if (text->color.a * text->tint.a * v.groupAlpha <= 0.0f) continue;
             const UiRect r = text->TextBounds(v.placement);
