@@ -3,7 +3,10 @@
 // owned by the engine's world; destruction is deferred to the end of the frame and a destroyed
 // object reads as none through Ref<T>.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -19,15 +22,22 @@ namespace vx {
 class Component;
 class World;
 
-// dynamic_cast<T*>, remembering per component class whether it is a T at all: most casts of a
-// search (GetComponent, FindObjectsOfType) miss, and a miss learnt once is a table look-up
-// instead of a walk through the class's bases. Whether a class is a T never changes.
+// dynamic_cast<T*>, remembering per component class whether it is a T at all and, if it is,
+// where its T part lies: most casts of a search (GetComponent, FindObjectsOfType) miss, and a
+// miss learnt once is a table look-up instead of a walk through the class's bases. A class's
+// layout is fixed, so the distance from its Component part to its T part is the same for every
+// object of that class, and a hit learnt once is an addition.
 template <class T>
 T* ComponentCast(Component* c) {
-    thread_local std::unordered_map<const std::type_info*, bool> isT;
-    const auto [entry, added] = isT.try_emplace(&typeid(*c), false);
-    if (added) entry->second = dynamic_cast<T*>(c) != nullptr;
-    return entry->second ? dynamic_cast<T*>(c) : nullptr;
+    constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsetOfT;
+    const auto [entry, added] = offsetOfT.try_emplace(&typeid(*c), kNotT);
+    if (added) {
+        if (T* t = dynamic_cast<T*>(c))
+            entry->second = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+    }
+    if (entry->second == kNotT) return nullptr;
+    return std::launder(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + entry->second));
 }
 
 class GameObject : public Object {

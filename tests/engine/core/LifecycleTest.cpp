@@ -233,17 +233,33 @@ TEST_F(CoreTest, TypeLookUpsFindDerivedClassesAndSecondBases) {
     struct Button : Recorder, Tappable {
         Button() : Recorder("button") {}
     };
+    // Reached through a virtual base, alone and with the component part not first.
+    struct Knob : Component, virtual Tappable {};
+    struct Extra {
+        virtual ~Extra() = default;
+        int turns = 0;
+    };
+    struct Dial : Extra, Knob {};
     GameObject* go = GameObject::Create("go");
     auto* plain = go->AddComponent<Plain>();
     auto* button = go->AddComponent<Button>();
+    // Objects of one class answer with their own parts, not the first one's.
+    Button* otherButton = GameObject::Create("other")->AddComponent<Button>();
+    Knob* knob = GameObject::Create("knob")->AddComponent<Knob>();
+    Dial* dial = GameObject::Create("dial")->AddComponent<Dial>();
     for (int pass = 0; pass < 2; ++pass) {  // the second pass answers from what the first learnt
         EXPECT_EQ(go->GetComponent<Tappable>(), static_cast<Tappable*>(button));
+        EXPECT_EQ(otherButton->gameObject().GetComponent<Tappable>(),
+                  static_cast<Tappable*>(otherButton));
+        EXPECT_EQ(knob->gameObject().GetComponent<Tappable>(), static_cast<Tappable*>(knob));
+        EXPECT_EQ(dial->gameObject().GetComponent<Tappable>(), static_cast<Tappable*>(dial));
+        EXPECT_EQ(dial->gameObject().GetComponent<Knob>(), static_cast<Knob*>(dial));
         EXPECT_EQ(go->GetComponent<Recorder>(), button);
         EXPECT_EQ(go->GetComponent<Plain>(), plain);
         EXPECT_EQ(go->GetComponent<Button>(), button);
         EXPECT_EQ(go->GetComponents<Component>(), (std::vector<Component*>{plain, button}));
         EXPECT_EQ(GameObject::FindObjectsOfType<Tappable>(),
-                  (std::vector<Tappable*>{static_cast<Tappable*>(button)}));
+                  (std::vector<Tappable*>{button, otherButton, knob, dial}));
         EXPECT_EQ(GameObject::FindObjectOfType<Manager>(), nullptr);
     }
 }
