@@ -33,6 +33,9 @@ bool ParticleSystem::Undrawn() {
 void ParticleSystem::Update() {
     if (Undrawn()) {
         if (m_playing && Time::DeltaTime() > 0) AdvanceCycle(Time::DeltaTime(), glm::vec3(0), false);
+        // Stopped with nothing alive: no frame has work for it until it is played or emits
+        // (a headless run keeps hundreds of such systems).
+        if (!m_playing && m_particles.empty()) LeaveUpdate();
         return;
     }
     Simulate(Time::DeltaTime());
@@ -51,6 +54,7 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Play() {
+    RejoinUpdate();
     m_playing = true;
     m_time = 0;
     m_emitCarry = 0;
@@ -68,6 +72,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
     if (Undrawn()) return;
+    RejoinUpdate();  // its particles age in Update
     for (int i = 0; i < count; ++i) Spawn();
 }
 

@@ -91,6 +91,19 @@ TEST_F(Effects, UndrawnSystemsKeepTheirCycleAndMakeNoParticles) {
     EXPECT_FALSE(ps->IsPlaying());
     EXPECT_FALSE(ps->IsAlive());
     EXPECT_EQ(ps->ParticleCount(), 0);
+    // Stopped, it is played again; and once drawn, particles it emits while stopped age away.
+    ps->Play();
+    engine.RunFrames(30, kFrame);
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_NEAR(ps->PlaybackTime(), 0.5f, 1e-3f);
+    engine.RunFrames(40, kFrame);
+    EXPECT_FALSE(ps->IsPlaying());
+    ParticleSystem::SetSkipParticlesWhenUndrawn(false);
+    ps->startLifetime = FloatRange(0.25f);
+    ps->Emit(5);
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    engine.RunFrames(30, kFrame);
+    EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
 TEST_F(Effects, StopLetsLiveParticlesFinishAndClearEndsThem) {
