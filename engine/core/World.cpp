@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -117,6 +119,19 @@ void World::OnComponentEnabled(Component* c, bool enabled) {
     }
 }
 
+namespace {
+// Started, enabled and not destroyed: the life flags a frame step asks about, read as one word
+// (a step visits millions of components a run). Being woken goes without saying once started.
+static_assert(sizeof(Component::LifeState) == sizeof(std::uint32_t));
+constexpr std::uint32_t kStepFlags =
+    std::bit_cast<std::uint32_t>(Component::LifeState{false, true, true, true});
+constexpr std::uint32_t kRunsInSteps =
+    std::bit_cast<std::uint32_t>(Component::LifeState{false, true, true, false});
+bool RunsInSteps(const Component::LifeState& life) {
+    return (std::bit_cast<std::uint32_t>(life) & kStepFlags) == kRunsInSteps;
+}
+}  // namespace
+
 // Components added during a step wait for the next one (they are appended past `n`).
 template <class Step>
 void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
@@ -131,7 +146,7 @@ void World::RunStep(std::vector<Component*>& list, int unusedStep, Step step) {
             dropped = true;
             continue;
         }
-        if (life.destroyed || !life.enabledDelivered || !life.started) {
+        if (!RunsInSteps(life)) {
             // Not called now, but its class may be known by now to have nothing here.
             dropped = dropped || (*c->m_classUnusedSteps & unused) != 0;
             continue;
