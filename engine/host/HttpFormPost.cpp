@@ -1,17 +1,30 @@
 #include "engine/host/HttpFormPost.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
-#include <mutex>
+
+#include "engine/host/CurlLibrary.h"
 
 namespace vx {
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// What a URL never needs escaped: letters, digits and "-._~".
+bool IsUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+void AppendEscaped(std::string& out, const std::string& s) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (IsUnreserved(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
 }
 
 bool IsHostChar(char c) {
@@ -21,6 +34,7 @@ bool IsHostChar(char c) {
 }  // namespace
 
 struct HttpFormPost::Curl {
+    const CurlLibrary& lib;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     std::string url;
@@ -28,10 +42,11 @@ struct HttpFormPost::Curl {
     bool tooLarge = false;
     HttpResponse* response = nullptr;
 
+    explicit Curl(const CurlLibrary& library) : lib(library) {}
     ~Curl() {
-        if (multi && easy) curl_multi_remove_handle(multi, easy);
-        if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (multi && easy) lib.multiRemoveHandle(multi, easy);
+        if (easy) lib.easyCleanup(easy);
+        if (multi) lib.multiCleanup(multi);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -47,20 +62,12 @@ struct HttpFormPost::Curl {
 };
 
 std::string HttpFormPost::EncodeForm(const Fields& fields) {
-    GlobalInit();
     std::string out;
-    auto escape = [&](const std::string& s) {
-        char* e = curl_easy_escape(nullptr, s.data(), static_cast<int>(s.size()));
-        if (e) {
-            out += e;
-            curl_free(e);
-        }
-    };
     for (const auto& [name, value] : fields) {
         if (!out.empty()) out += '&';
-        escape(name);
+        AppendEscaped(out, name);
         out += '=';
-        escape(value);
+        AppendEscaped(out, value);
     }
     return out;
 }
@@ -90,14 +97,19 @@ std::unique_ptr<HttpFormPost> HttpFormPost::Start(const std::string& url, const 
         post->Finish(false, "only https:// addresses are allowed: " + url);
         return post;
     }
-    GlobalInit();
-    post->m_curl = std::make_unique<Curl>();
+    std::string error;
+    const CurlLibrary* lib = CurlLibrary::Get(&error);
+    if (!lib) {
+        post->Finish(false, error);
+        return post;
+    }
+    post->m_curl = std::make_unique<Curl>(*lib);
     Curl& c = *post->m_curl;
     c.url = url;
     c.form = EncodeForm(fields);
     c.response = &post->m_response;
-    c.easy = curl_easy_init();
-    c.multi = curl_multi_init();
+    c.easy = lib->easyInit();
+    c.multi = lib->multiInit();
     if (!c.easy || !c.multi) {
         post->Finish(false, "the HTTP client could not start");
         return post;
@@ -105,21 +117,21 @@ std::unique_ptr<HttpFormPost> HttpFormPost::Start(const std::string& url, const 
     const long timeoutMs = timeoutSeconds > 0 && timeoutSeconds < 600
                                ? static_cast<long>(timeoutSeconds * 1000)
                                : 15000;
-    curl_easy_setopt(c.easy, CURLOPT_URL, c.url.c_str());
-    curl_easy_setopt(c.easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c.easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c.easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c.easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(c.easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c.easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c.easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(c.easy, CURLOPT_POSTFIELDS, c.form.c_str());
-    curl_easy_setopt(c.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(c.form.size()));
-    curl_easy_setopt(c.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c.easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c.easy, CURLOPT_WRITEFUNCTION, &Curl::Write);
-    curl_easy_setopt(c.easy, CURLOPT_WRITEDATA, &c);
-    if (curl_multi_add_handle(c.multi, c.easy) != CURLM_OK) {
+    lib->easySetopt(c.easy, CURLOPT_URL, c.url.c_str());
+    lib->easySetopt(c.easy, CURLOPT_PROTOCOLS_STR, "https");
+    lib->easySetopt(c.easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib->easySetopt(c.easy, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(c.easy, CURLOPT_MAXREDIRS, 3L);
+    lib->easySetopt(c.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easySetopt(c.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easySetopt(c.easy, CURLOPT_POST, 1L);
+    lib->easySetopt(c.easy, CURLOPT_POSTFIELDS, c.form.c_str());
+    lib->easySetopt(c.easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(c.form.size()));
+    lib->easySetopt(c.easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib->easySetopt(c.easy, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(c.easy, CURLOPT_WRITEFUNCTION, &Curl::Write);
+    lib->easySetopt(c.easy, CURLOPT_WRITEDATA, &c);
+    if (lib->multiAddHandle(c.multi, c.easy) != CURLM_OK) {
         post->Finish(false, "the HTTP client could not start");
         return post;
     }
@@ -133,21 +145,21 @@ bool HttpFormPost::Poll() {
     if (m_done) return true;
     Curl& c = *m_curl;
     int running = 0;
-    if (curl_multi_perform(c.multi, &running) != CURLM_OK) {
+    if (c.lib.multiPerform(c.multi, &running) != CURLM_OK) {
         Finish(false, "the HTTP transfer failed");
         return true;
     }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(c.multi, &queued)) {
+    while (CURLMsg* msg = c.lib.multiInfoRead(c.multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         const CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &m_response.status);
+            c.lib.easyGetinfo(c.easy, CURLINFO_RESPONSE_CODE, &m_response.status);
             Finish(true, {});
         } else if (c.tooLarge) {
             Finish(false, "the reply is larger than " + std::to_string(kMaxBodyBytes) + " bytes");
         } else {
-            Finish(false, curl_easy_strerror(code));
+            Finish(false, c.lib.easyStrerror(code));
         }
         return true;
     }
