@@ -73,7 +73,12 @@ std::vector<std::int16_t> AudioClip::Pcm16Of(const std::vector<float>& samples) 
     for (std::size_t i = 0; i < samples.size(); ++i) {
         // A NaN plays as silence, as in a float clip.
         const float s = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
-        out[i] = std::int16_t(std::lround(s * 32767.0f));
+        // Rounded half away from zero, as std::lround does, without its call per sample (it was
+        // a third of the sound warm-up): the truncation fits an int, and x - t is exact.
+        const float x = s * 32767.0f;
+        const int t = static_cast<int>(x);
+        const float frac = x - static_cast<float>(t);
+        out[i] = std::int16_t(t + (frac >= 0.5f) - (frac <= -0.5f));
     }
     return out;
 }
