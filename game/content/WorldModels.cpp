@@ -227,7 +227,9 @@ vx::GameObject* BuildPlanetObject(vx::Transform* parent) {
     planet->m_flag = flag;
     planet->m_flagRenderer = clothRenderer;
 
-    // Stages stand around the flag, hidden until the population shows them.
+    // Stages stand around the flag, hidden until the population shows them. Each is hidden
+    // before its parts are added: a stage switched off once filled walks all of its parts, and
+    // most planets never show one.
     static constexpr std::array<glm::vec2, 5> kFactorySpots{
         {{70, 25}, {62, -30}, {55, 60}, {48, -5}, {40, 35}}};
     vx::GameObject* factories = vx::GameObject::Create("Factories", &localNode->transform());
@@ -235,8 +237,8 @@ vx::GameObject* BuildPlanetObject(vx::Transform* parent) {
         vx::GameObject* stage =
             StandOn(factories, "Factory" + std::to_string(i + 1), kFactorySpots[std::size_t(i)].x,
                     kFactorySpots[std::size_t(i)].y, 0.97f);
-        BuildFactoryStage(stage, i);
         stage->SetActive(false);
+        BuildFactoryStage(stage, i);
         planet->m_factoryLevels.emplace_back(stage);
     }
     vx::GameObject* smog = vx::GameObject::Create("Smog", &localNode->transform());
@@ -244,9 +246,9 @@ vx::GameObject* BuildPlanetObject(vx::Transform* parent) {
         vx::GameObject* stage =
             StandOn(smog, "Smog" + std::to_string(i + 1), kFactorySpots[std::size_t(i)].x,
                     kFactorySpots[std::size_t(i)].y, 1.0f);
+        stage->SetActive(false);
         BuildSmogStage(stage, i);
         stage->AddComponent<PlanetCloud>()->m_maxRotateSpeed = WorldSettings::CloudMaxRotateSpeed;
-        stage->SetActive(false);
         planet->m_cloudLevels.emplace_back(stage);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Prefab.h"
+#include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/flight/GameCugtas.h"
@@ -82,6 +83,9 @@ void AstronautManager::AddAstronautInShip() {
 
 void AstronautManager::AddExplosionFigure() {
     if (!m_astronautModel) return;
+    // Put together and hidden in one build, so the figure first wakes (its parts, its clips, its
+    // body joining the physics) when an explosion shows it, not once now and again then.
+    vx::BuildScope build;
     vx::GameObject* figure =
         vx::Instantiate(m_astronautModel, transform().Position(), glm::quat(1, 0, 0, 0));
     if (!figure) return;
