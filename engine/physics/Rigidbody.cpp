@@ -42,6 +42,7 @@ void Rigidbody::SetMass(float mass) {
     }
     m_mass = mass;
     m_massDirty = true;
+    m_steady = false;
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -50,6 +51,7 @@ void Rigidbody::SetDrag(float drag) {
         drag = 0;
     }
     m_drag = drag;
+    m_steady = false;
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
@@ -58,6 +60,7 @@ void Rigidbody::SetAngularDrag(float drag) {
         drag = 0;
     }
     m_angularDrag = drag;
+    m_steady = false;
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -67,12 +70,14 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
     m_velocity = glm::vec3(0);
     m_angularVelocity = glm::vec3(0);
     ClearAccumulators();
+    m_steady = false;
     m_bodyDirty = true;
 }
 
 void Rigidbody::SetConstraints(unsigned constraints) {
     m_constraints = constraints & kFreezeAll;
     m_massDirty = true;
+    m_steady = false;
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
@@ -82,6 +87,7 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
         return;
     }
     m_maxAngularVelocity = radiansPerSecond;
+    m_steady = false;
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
@@ -94,6 +100,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (m_isKinematic || !CheckFinite(force, "force")) return;
+    m_accumulated = true;
     switch (mode) {
         case ForceMode::Force:
             m_force += force;
@@ -116,6 +123,7 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (m_isKinematic || !CheckFinite(torque, "torque")) return;
+    m_accumulated = true;
     switch (mode) {
         case ForceMode::Force:
             m_torque += torque;
@@ -158,9 +166,10 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     m_hasRotateTarget = true;
 }
 
-void Rigidbody::ClearAccumulators() {
+void Rigidbody::ClearAddedMotion() {
     m_force = m_acceleration = m_impulse = m_velocityChange = glm::vec3(0);
     m_torque = m_angularAcceleration = m_angularImpulse = m_angularVelocityChange = glm::vec3(0);
+    m_accumulated = false;
 }
 
 void Rigidbody::OnEnable() {
@@ -177,10 +186,11 @@ namespace vx {
 
 bool Rigidbody::HasPendingMotion() const {
     const glm::vec3 zero(0);
-    return m_velocity != zero || m_angularVelocity != zero || m_force != zero ||
-           m_acceleration != zero || m_impulse != zero || m_velocityChange != zero ||
-           m_torque != zero || m_angularAcceleration != zero || m_angularImpulse != zero ||
-           m_angularVelocityChange != zero;
+    if (m_velocity != zero || m_angularVelocity != zero) return true;
+    return m_accumulated &&
+           (m_force != zero || m_acceleration != zero || m_impulse != zero ||
+            m_velocityChange != zero || m_torque != zero || m_angularAcceleration != zero ||
+            m_angularImpulse != zero || m_angularVelocityChange != zero);
 }
 
 bool Rigidbody::IsSleeping() const {

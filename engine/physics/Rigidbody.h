@@ -60,7 +60,10 @@ class Rigidbody : public Component {
     float AngularDrag() const { return m_angularDrag; }
     void SetAngularDrag(float drag);
     bool UseGravity() const { return m_useGravity; }
-    void SetUseGravity(bool use) { m_useGravity = use; }
+    void SetUseGravity(bool use) {
+        m_useGravity = use;
+        m_steady = false;
+    }
     bool IsKinematic() const { return m_isKinematic; }
     void SetIsKinematic(bool kinematic);
     unsigned Constraints() const { return m_constraints; }
@@ -107,7 +110,10 @@ class Rigidbody : public Component {
 
   private:
     friend class detail::PhysicsScene;
-    void ClearAccumulators();
+    void ClearAccumulators() {
+        if (m_accumulated) ClearAddedMotion();
+    }
+    void ClearAddedMotion();
     bool HasPendingMotion() const;  // a force, impulse, velocity change or velocity to apply
 
     float m_mass = 1;
@@ -125,6 +131,7 @@ class Rigidbody : public Component {
     glm::vec3 m_force{0}, m_acceleration{0}, m_impulse{0}, m_velocityChange{0};
     glm::vec3 m_torque{0}, m_angularAcceleration{0}, m_angularImpulse{0},
         m_angularVelocityChange{0};
+    bool m_accumulated = false;  // something was added to the above (they are all +0 otherwise)
     bool m_hasMoveTarget = false;
     bool m_hasRotateTarget = false;
     glm::vec3 m_movePosition{0};
@@ -147,6 +154,13 @@ class Rigidbody : public Component {
     std::uint64_t m_writtenAt = 0;
     bool m_hasWrittenPosition = false;
     glm::vec3 m_preStepVelocity{0};
+    // The last velocity integration had nothing added and left both velocities as they were, to
+    // the bit, for these settings (any setter above clears it), this step length and this
+    // gravity: while the velocities come back the same, the next one would leave them too.
+    bool m_steady = false;
+    float m_steadyStep = 0;
+    glm::vec3 m_steadyGravity{0};
+    glm::vec3 m_steadyVelocity{0}, m_steadyAngularVelocity{0};
 };
 
 }  // namespace vx

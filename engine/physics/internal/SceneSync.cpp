@@ -18,6 +18,10 @@
 namespace vx::detail {
 
 namespace {
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) {
     return glm::vec3(constraints & fx ? 0.f : 1.f, constraints & fy ? 0.f : 1.f,
                      constraints & fz ? 0.f : 1.f);
@@ -194,37 +198,64 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
         }
         body->activate(true);
     }
-    const float invMass = 1.0f / rb->m_mass;
-    const unsigned k = rb->m_constraints;
-
-    // Forces, then the drag rule: v *= 1 / (1 + drag * dt).
-    glm::vec3 v = rb->m_velocity;
-    glm::vec3 accel = rb->m_force * invMass + rb->m_acceleration;
-    if (rb->m_useGravity) accel += m_gravity;
-    v += accel * dt + rb->m_impulse * invMass + rb->m_velocityChange;
-    v *= 1.0f / (1.0f + rb->m_drag * dt);
-    v *= FreeAxes(k, kFreezePositionX, kFreezePositionY, kFreezePositionZ);
-
-    // Torques act through the inertia tensor, expressed in the body's current frame.
-    glm::vec3 w = rb->m_angularVelocity;
-    const glm::vec3 angularFromTorque = rb->m_torque * dt + rb->m_angularImpulse;
-    if (angularFromTorque != glm::vec3(0)) {
-        const glm::mat3 r = glm::mat3_cast(ToGlm(body->getWorldTransform().getRotation()));
-        glm::vec3 invInertia(0);
-        for (int i = 0; i < 3; ++i)
-            invInertia[i] = rb->m_inertia[i] > 0 ? 1.0f / rb->m_inertia[i] : 0.0f;
-        w += r * (invInertia * (glm::transpose(r) * angularFromTorque));
+    // A body nothing acts on whose velocities the rule below left as they were (a planet that
+    // only spins, a body at its terminal state on frozen axes) keeps them, to the bit.
+    if (rb->m_steady && !rb->m_accumulated && dt == rb->m_steadyStep &&
+        SameBits(rb->m_velocity, rb->m_steadyVelocity) &&
+        SameBits(rb->m_angularVelocity, rb->m_steadyAngularVelocity) &&
+        (!rb->m_useGravity || SameBits(m_gravity, rb->m_steadyGravity))) {
+        body->setLinearVelocity(ToBt(rb->m_velocity));
+        body->setAngularVelocity(ToBt(rb->m_angularVelocity));
+        rb->m_preStepVelocity = rb->m_velocity;
+        return;
     }
-    w += rb->m_angularAcceleration * dt + rb->m_angularVelocityChange;
+    const unsigned k = rb->m_constraints;
+    glm::vec3 v = rb->m_velocity;
+    glm::vec3 w = rb->m_angularVelocity;
+    if (rb->m_accumulated) {
+        // Forces, then the drag rule: v *= 1 / (1 + drag * dt).
+        const float invMass = 1.0f / rb->m_mass;
+        glm::vec3 accel = rb->m_force * invMass + rb->m_acceleration;
+        if (rb->m_useGravity) accel += m_gravity;
+        v += accel * dt + rb->m_impulse * invMass + rb->m_velocityChange;
+        // Torques act through the inertia tensor, expressed in the body's current frame.
+        const glm::vec3 angularFromTorque = rb->m_torque * dt + rb->m_angularImpulse;
+        if (angularFromTorque != glm::vec3(0)) {
+            const glm::mat3 r = glm::mat3_cast(ToGlm(body->getWorldTransform().getRotation()));
+            glm::vec3 invInertia(0);
+            for (int i = 0; i < 3; ++i)
+                invInertia[i] = rb->m_inertia[i] > 0 ? 1.0f / rb->m_inertia[i] : 0.0f;
+            w += r * (invInertia * (glm::transpose(r) * angularFromTorque));
+        }
+        w += rb->m_angularAcceleration * dt + rb->m_angularVelocityChange;
+    } else {
+        // The same sums with nothing added: every added term is +0 (which still turns a -0 into
+        // +0), and only gravity remains of the forces.
+        const glm::vec3 zero(0);
+        glm::vec3 accel = zero;
+        if (rb->m_useGravity) accel += m_gravity;
+        v += accel * dt + zero + zero;
+        w += zero;
+    }
+    v *= 1.0f / (1.0f + rb->m_drag * dt);
+    if (k & kFreezePosition)
+        v *= FreeAxes(k, kFreezePositionX, kFreezePositionY, kFreezePositionZ);
     w *= 1.0f / (1.0f + rb->m_angularDrag * dt);
-    w *= FreeAxes(k, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ);
+    if (k & kFreezeRotation)
+        w *= FreeAxes(k, kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ);
     const float speed = glm::length(w);
     if (speed > rb->m_maxAngularVelocity) w *= rb->m_maxAngularVelocity / speed;
 
     body->setLinearVelocity(ToBt(v));
     body->setAngularVelocity(ToBt(w));
     rb->m_preStepVelocity = v;
+    rb->m_steady =
+        !rb->m_accumulated && SameBits(v, rb->m_velocity) && SameBits(w, rb->m_angularVelocity);
     rb->ClearAccumulators();
+    rb->m_steadyStep = dt;
+    rb->m_steadyGravity = m_gravity;
+    rb->m_steadyVelocity = v;
+    rb->m_steadyAngularVelocity = w;
 }
 
 void PhysicsScene::RenewInertia(BodyRecord* r) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -168,6 +170,92 @@ TEST_F(MotionTest, ASpinningBodyFollowsWhatTheGameMovesAboveIt) {
         GameObject::Destroy(grandparent);
         Step();
     }
+}
+
+// A body nothing acts on keeps its velocities step after step; every change of what acts on it
+// must show at the next step, exactly as it does for a body that starts out with the change.
+TEST_F(MotionTest, ABodyCoastingUnchangedAnswersEveryChangeAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody*)> change;
+    };
+    const Case cases[] = {
+        {"drag", [](Rigidbody* b) { b->SetDrag(1); }},
+        {"angular drag", [](Rigidbody* b) { b->SetAngularDrag(2); }},
+        {"gravity on a free axis", [](Rigidbody* b) { b->SetConstraints(kFreezeNone); }},
+        {"a frozen axis",
+         [](Rigidbody* b) { b->SetConstraints(kFreezePositionY | kFreezeRotationZ); }},
+        {"a lower top spin", [](Rigidbody* b) { b->SetMaxAngularVelocity(0.05f); }},
+        {"a push",
+         [](Rigidbody* b) {
+             b->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+         }},
+        {"a twist",
+         [](Rigidbody* b) {
+             b->AddTorque({0.1f, 0, 0}, ForceMode::Acceleration);
+         }},
+        {"a new velocity",
+         [](Rigidbody* b) {
+             b->SetVelocity({-1, 0, 0});
+         }},
+        {"a new spin",
+         [](Rigidbody* b) {
+             b->SetAngularVelocity({0, -0.5f, 0});
+         }},
+        {"kinematic and back",
+         [](Rigidbody* b) {
+             b->SetIsKinematic(true);
+             b->SetIsKinematic(false);
+         }},
+    };
+    const auto same = [](const glm::vec3& a, const glm::vec3& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    // Gravity pulls along the frozen axis only, so it leaves the velocities as they are (upwards:
+    // a frozen axis then keeps a +0, which a step keeps too).
+    const auto coaster = [](const char* name, glm::vec3 at, glm::vec3 v, glm::vec3 w) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* b = go->AddComponent<Rigidbody>();
+        b->SetAngularDrag(0);
+        b->SetConstraints(kFreezePositionY);
+        b->SetVelocity(v);
+        b->SetAngularVelocity(w);
+        return b;
+    };
+    for (const Case& c : cases) {
+        physics.SetGravity({0, 9.81f, 0});
+        Rigidbody* coasting = coaster("coasting", {0, 0, 0}, {0.5f, 0, -0.25f}, {0, 0.3f, 0.1f});
+        Step(10);
+        const glm::vec3 v = coasting->Velocity(), w = coasting->AngularVelocity();
+        Step(2);
+        ASSERT_TRUE(same(coasting->Velocity(), v) && same(coasting->AngularVelocity(), w))
+            << c.what;
+        Rigidbody* fresh = coaster("fresh", {50, 0, 0}, v, w);
+        c.change(coasting);
+        c.change(fresh);
+        Step();
+        EXPECT_TRUE(same(coasting->Velocity(), fresh->Velocity())) << c.what;
+        EXPECT_TRUE(same(coasting->AngularVelocity(), fresh->AngularVelocity())) << c.what;
+        EXPECT_FALSE(same(coasting->Velocity(), v) && same(coasting->AngularVelocity(), w))
+            << c.what << " changed nothing";
+        GameObject::Destroy(&coasting->gameObject());
+        GameObject::Destroy(&fresh->gameObject());
+        Step();
+    }
+    // The scene's gravity turning sideways, and gravity switched on for a body drifting without
+    // it, reach a coasting body too.
+    Rigidbody* coasting = coaster("coasting", {0, 0, 0}, {0.5f, 0, -0.25f}, {0, 0.3f, 0.1f});
+    Rigidbody* drifting = coaster("drifting", {50, 0, 0}, {0.5f, 0, -0.25f}, {0, 0.3f, 0.1f});
+    drifting->SetUseGravity(false);
+    drifting->SetConstraints(kFreezeNone);
+    Step(10);
+    drifting->SetUseGravity(true);
+    Step();
+    EXPECT_NEAR(drifting->Velocity().y, 9.81f * kDt, 1e-6f);
+    physics.SetGravity({1, 9.81f, 0});
+    Step();
+    EXPECT_NEAR(coasting->Velocity().x, 0.5f + kDt, 1e-6f);
 }
 
 TEST_F(MotionTest, BadInputIsRejectedWithoutPoisoningTheBody) {
