@@ -1,9 +1,11 @@
 #include "engine/render/MeshFactory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace vx {
@@ -139,8 +141,17 @@ MeshPtr MeshFactory::Sphere(float radius, int segments, int rings, bool flat) {
     return Finish(m, "Sphere", flat);
 }
 
-MeshPtr MeshFactory::Icosphere(float radius, int subdivisions, SurfaceNoise noise, bool flat) {
-    subdivisions = std::clamp(subdivisions, 0, 6);
+namespace {
+
+// The subdivided sphere of one radius before any noise, turned outwards: the same for every
+// call with that radius and depth, and most of a call's work (the midpoints, the texture
+// coordinates, the winding), so it is made once and copied.
+struct IcosphereBase {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+IcosphereBase MakeIcosphereBase(float radius, int subdivisions) {
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
     std::vector<glm::vec3> p = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
                                 {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
@@ -170,14 +181,37 @@ MeshPtr MeshFactory::Icosphere(float radius, int subdivisions, SurfaceNoise nois
         }
         idx.swap(next);
     }
-    auto m = std::make_shared<Mesh>();
-    m->vertices.reserve(p.size());
+    Mesh m;
+    m.vertices.reserve(p.size());
     for (const glm::vec3& n : p) {
         const glm::vec2 uv(0.5f + std::atan2(n.z, n.x) / (2 * kPi), 0.5f + std::asin(n.y) / kPi);
-        m->vertices.push_back({n * radius, n, uv, glm::vec4(1)});
+        m.vertices.push_back({n * radius, n, uv, glm::vec4(1)});
     }
-    m->indices = std::move(idx);
-    OrientOutward(*m);  // before displacement, while the normals are exact
+    m.indices = std::move(idx);
+    OrientOutward(m);  // before displacement, while the normals are exact
+    return {std::move(m.vertices), std::move(m.indices)};
+}
+
+const IcosphereBase& IcosphereBaseOf(float radius, int subdivisions) {
+    // Planets and props are made on more than one thread.
+    static std::mutex guard;
+    static std::map<std::pair<std::uint32_t, int>, IcosphereBase> made;
+    const std::scoped_lock lock(guard);
+    // By the radius's bits: any float, NaN too, is a key of its own.
+    const auto key = std::make_pair(std::bit_cast<std::uint32_t>(radius), subdivisions);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, MakeIcosphereBase(radius, subdivisions)).first;
+    return it->second;  // map nodes stay put: the reference outlives the lock
+}
+
+}  // namespace
+
+MeshPtr MeshFactory::Icosphere(float radius, int subdivisions, SurfaceNoise noise, bool flat) {
+    subdivisions = std::clamp(subdivisions, 0, 6);
+    const IcosphereBase& base = IcosphereBaseOf(radius, subdivisions);
+    auto m = std::make_shared<Mesh>();
+    m->vertices = base.vertices;
+    m->indices = base.indices;
     if (noise.amplitude != 0.0f) {
         // Displacing shared vertices keeps the surface closed; flattening comes after.
         for (Vertex& v : m->vertices) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -124,6 +125,36 @@ TEST(MeshFactory, NoisySpheresRepeatBySeedAndDifferAcrossSeeds) {
     EXPECT_GT(hi - lo, 0.1f) << "the surface is actually displaced";
     EXPECT_LE(hi, 1.25f + 1e-4f);
     EXPECT_GE(lo, 0.75f - 1e-4f);
+}
+
+// Spheres of one radius and depth share their making: each copy still owns its vertices, and
+// the radius and depth are each part of what is shared.
+TEST(MeshFactory, IcospheresAreTheirOwnCopiesOfTheirOwnSize) {
+    struct Row {
+        float radius;
+        int subdivisions;
+        SurfaceNoise noise;
+        bool flat;
+    };
+    const Row rows[] = {{1, 2, {}, false}, {1, 2, {0.2f, 1.5f, 3, 7}, true},
+                        {0.5f, 2, {}, false}, {1, 3, {}, true}};
+    for (const Row& r : rows) {
+        auto first = MeshFactory::Icosphere(r.radius, r.subdivisions, r.noise, r.flat);
+        const std::vector<Vertex> made = first->vertices;
+        const std::vector<std::uint32_t> indices = first->indices;
+        for (Vertex& v : first->vertices) v.position *= 3.0f;  // its owner reshapes it
+        std::reverse(first->indices.begin(), first->indices.end());
+        auto again = MeshFactory::Icosphere(r.radius, r.subdivisions, r.noise, r.flat);
+        ASSERT_EQ(again->vertices.size(), made.size()) << r.radius << " " << r.subdivisions;
+        EXPECT_EQ(again->indices, indices) << r.radius << " " << r.subdivisions;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            ASSERT_EQ(again->vertices[i].position, made[i].position) << "vertex " << i;
+    }
+    const auto unit = MeshFactory::Icosphere(1, 2), half = MeshFactory::Icosphere(0.5f, 2);
+    ASSERT_EQ(unit->vertices.size(), half->vertices.size());
+    for (std::size_t i = 0; i < unit->vertices.size(); ++i)
+        EXPECT_FLOAT_EQ(glm::length(half->vertices[i].position), 0.5f) << "vertex " << i;
+    EXPECT_GT(MeshFactory::Icosphere(1, 3)->vertices.size(), unit->vertices.size());
 }
 
 TEST(MeshFactory, StrayIndicesAreDroppedNotDrawn) {
