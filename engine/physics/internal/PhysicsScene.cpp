@@ -9,6 +9,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/ShapeBuilder.h"
 
 namespace vx::detail {
@@ -19,24 +20,6 @@ namespace {
 constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
 constexpr float kSleepSeconds = 0.5f;  // a body turning at the top of an arc does not doze off
-
-// The predictive contact pass integrates every body once more to find fast movers that may tunnel;
-// it does anything only for bodies with a motion threshold for continuous collision, which no
-// body of ours sets unless asked, so it runs only when one does.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
-  public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  protected:
-    void createPredictiveContacts(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() > 0) {
-                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-                return;
-            }
-        releasePredictiveContacts();
-    }
-};
 
 bool LayersCollide(std::uint32_t a, std::uint32_t b) {
     for (std::uint32_t bits = a; bits; bits &= bits - 1) {
@@ -103,7 +86,7 @@ PhysicsScene::PhysicsScene()
     : m_config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       m_dispatcher(std::make_unique<btCollisionDispatcher>(m_config.get())),
       m_broadphase(std::make_unique<btDbvtBroadphase>()),
-      m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_solver(std::make_unique<ContactSolver>()),
       m_world(std::make_unique<DynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                               m_solver.get(), m_config.get())),
       m_matrixVersion(Layers::MatrixVersion()) {

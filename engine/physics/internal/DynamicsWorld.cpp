@@ -1,0 +1,90 @@
+#include "engine/physics/internal/DynamicsWorld.h"
+
+namespace vx::detail {
+
+namespace {
+
+bool NothingToSolve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                    int numManifolds, int numConstraints) {
+    if (numConstraints != 0) return false;
+    for (int i = 0; i < numManifolds; ++i)
+        if (manifolds[i]->getNumContacts() != 0) return false;
+    // Gyroscopic terms add a turn of their own in the solver's setup.
+    constexpr int kGyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT |
+                                BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+                                BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    for (int i = 0; i < numBodies; ++i) {
+        const btRigidBody* rb = btRigidBody::upcast(bodies[i]);
+        if (rb && rb->getInvMass() != 0 && (rb->getFlags() & kGyroscopic)) return false;
+    }
+    return true;
+}
+
+// What the solver's write-back leaves on a body it converted and no constraint changed: its copy
+// of the velocities plus a change of zero, plus the impulse of the forces gathered for the step;
+// with split impulses, its copy of the pose. The same operations in the same order, so the same
+// bits (a -0 becomes 0).
+void WriteBackUnsolved(btRigidBody* rb, const btContactSolverInfo& info) {
+    const btScalar dt = info.m_timeStep;
+    const btVector3 noChange(0, 0, 0);
+    const btVector3 forceImpulse = rb->getTotalForce() * rb->getInvMass() * dt;
+    const btVector3 torqueImpulse = rb->getTotalTorque() * rb->getInvInertiaTensorWorld() * dt;
+    btVector3 linear = rb->getLinearVelocity();
+    btVector3 angular = rb->getAngularVelocity();
+    linear += noChange;
+    angular += noChange;
+    rb->setLinearVelocity(linear + forceImpulse);
+    rb->setAngularVelocity(angular + torqueImpulse);
+    if (info.m_splitImpulse) {
+        const btTransform pose = rb->getWorldTransform();
+        rb->setWorldTransform(pose);
+    }
+    rb->setCompanionId(-1);
+}
+
+}  // namespace
+
+btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies,
+                                   btPersistentManifold** manifolds, int numManifolds,
+                                   btTypedConstraint** constraints, int numConstraints,
+                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                   btDispatcher* dispatcher) {
+    if (!NothingToSolve(bodies, numBodies, manifolds, numManifolds, numConstraints))
+        return btSequentialImpulseConstraintSolver::solveGroup(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+            debugDrawer, dispatcher);
+    // The solver's conversion: each body it moves once (its companion id says it is taken),
+    // the bodies of the islands first, then those of pairs whose bounds overlap but whose shapes
+    // do not (a kinematic body among them).
+    for (int i = 0; i < numBodies; ++i) bodies[i]->setCompanionId(-1);
+    m_unsolved.clear();
+    const auto convert = [this](const btCollisionObject* object) {
+        btRigidBody* rb = btRigidBody::upcast(const_cast<btCollisionObject*>(object));
+        // Bodies the solver treats as fixed (static ones) get no write-back.
+        if (!rb || rb->getCompanionId() >= 0 || !(rb->getInvMass() != 0 || rb->isKinematicObject()))
+            return;
+        rb->setCompanionId(int(m_unsolved.size()));
+        m_unsolved.push_back(rb);
+    };
+    for (int i = 0; i < numBodies; ++i) convert(bodies[i]);
+    for (int i = 0; i < numManifolds; ++i) {
+        convert(manifolds[i]->getBody0());
+        convert(manifolds[i]->getBody1());
+    }
+    for (btRigidBody* rb : m_unsolved) WriteBackUnsolved(rb, info);
+    return 0;
+}
+
+// The predictive contact pass integrates every body once more to find fast movers that may tunnel;
+// it does anything only for bodies with a motion threshold for continuous collision, which no
+// body of ours sets unless asked, so it runs only when one does.
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() > 0) {
+            btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+            return;
+        }
+    releasePredictiveContacts();
+}
+
+}  // namespace vx::detail

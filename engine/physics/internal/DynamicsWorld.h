@@ -1,0 +1,33 @@
+#pragma once
+// The Bullet world and solver the scene steps, with the passes that have nothing to do for our
+// bodies cut short. Each shortcut leaves every body exactly as Bullet's own pass would.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace vx::detail {
+
+// Bullet's sequential-impulse solver. A group with no contact points and no joints has nothing
+// to solve: its bodies only get the solver's write-back, done here without building the solver's
+// tables (bench_bodies: 400 bodies touching nothing, the game: the rocket in flight).
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+  public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override;
+
+  private:
+    std::vector<btRigidBody*> m_unsolved;  // the bodies of the group, in the solver's order
+};
+
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+};
+
+}  // namespace vx::detail
