@@ -24,6 +24,9 @@ struct BoundingSphere {
     float radius = 0;
 };
 
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
 class Mesh {
 public:
     Mesh() = default;
@@ -55,6 +58,20 @@ public:
     // Released, and the context that holds its vertices is gone: it can no longer be drawn.
     bool Lost() const;
 
+    // A stand-in with fewer triangles for where the mesh is small on screen: the renderer draws
+    // `coarser` instead for a renderer whose bounds are under `coarserBelowPixels` in radius on
+    // screen that frame. Give it the same shape and size; at a few pixels across the extra
+    // triangles only cost the driver time (each one is transformed and set up, most cover no
+    // pixel of their own). It may have a coarser one of its own.
+    MeshPtr coarser;
+    float coarserBelowPixels = 0;
+    // The mesh to draw at `pixels` of on-screen radius.
+    Mesh* DetailFor(float pixels) {
+        Mesh* m = this;
+        while (m->coarser && pixels < m->coarserBelowPixels) m = m->coarser.get();
+        return m;
+    }
+
     // Helpers for content code.
     void SetColor(const glm::vec4& color);    // every vertex
     void ApplyTransform(const glm::mat4& m);  // positions and normals; call MarkChanged after
@@ -80,7 +97,5 @@ private:
     };
     mutable BoxCache m_box;
 };
-
-using MeshPtr = std::shared_ptr<Mesh>;
 
 }  // namespace vx

@@ -87,6 +87,29 @@ float MeshFactory::Noise(const glm::vec3& p, const SurfaceNoise& noise) {
     return sum / norm;
 }
 
+void MeshFactory::SetStandIn(Mesh& mesh, MeshPtr coarse, float belowPixels) {
+    // A convex shape's outline covers a quarter of its surface's area, averaged over the
+    // directions it is seen from: equal areas, equal pixels on average.
+    auto area = [](const Mesh& m) {
+        double sum = 0;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const glm::dvec3 a = m.vertices[m.indices[i]].position;
+            const glm::dvec3 b = m.vertices[m.indices[i + 1]].position;
+            const glm::dvec3 c = m.vertices[m.indices[i + 2]].position;
+            sum += glm::length(glm::cross(b - a, c - a)) / 2;
+        }
+        return sum;
+    };
+    const double want = area(mesh), has = area(*coarse);
+    if (want > 0 && has > 0) {
+        const float scale = float(std::sqrt(want / has));
+        for (Vertex& v : coarse->vertices) v.position *= scale;
+        coarse->MarkChanged();
+    }
+    mesh.coarser = std::move(coarse);
+    mesh.coarserBelowPixels = belowPixels;
+}
+
 MeshPtr MeshFactory::Flatten(const Mesh& src) {
     auto m = std::make_shared<Mesh>();
     m->name = src.name;

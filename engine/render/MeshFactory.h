@@ -43,6 +43,12 @@ public:
     // Annulus in the XZ plane facing +Y; uv.x runs inner→outer edge, uv.y once around.
     static MeshPtr Ring(float innerRadius = 0.35f, float outerRadius = 0.5f, int segments = 48);
 
+    // Lets `mesh` be drawn as `coarse` where its bounds are under `belowPixels` in radius on
+    // screen (Mesh::coarser). Both are closed convex shapes around the origin; `coarse` is
+    // scaled to the surface area of `mesh`, so it covers as many pixels on average (a polyhedron
+    // with its corners on a sphere is smaller than a finer one).
+    static void SetStandIn(Mesh& mesh, MeshPtr coarse, float belowPixels);
+
     // A copy with one vertex per triangle corner and face normals.
     static MeshPtr Flatten(const Mesh& mesh);
     // Smooth noise in [-1, 1] used by Icosphere, exposed for content that wants matching

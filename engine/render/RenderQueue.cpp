@@ -71,9 +71,19 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
     if (!World::HasCurrent()) return;
     const World* world = &World::Current();
     const glm::mat4 view = camera.WorldToCameraMatrix();
-    const Frustum frustum(camera.ProjectionMatrix() * view);
+    const glm::mat4 viewProj = camera.ProjectionMatrix() * view;
+    const Frustum frustum(viewProj);
     auto viewDepth = [&](const glm::vec3& p) {
         return view[0][2] * p.x + view[1][2] * p.y + view[2][2] * p.z + view[3][2];
+    };
+    // A sphere's radius in pixels on screen: world radius times this, over its centre's clip w.
+    const float pixelsPerUnit = camera.ProjectionMatrix()[1][1] * 0.5f * camera.PixelRect().w;
+    auto pixelRadius = [&](const BoundingSphere& b) {
+        const glm::vec3& p = b.center;
+        const float w = viewProj[0][3] * p.x + viewProj[1][3] * p.y + viewProj[2][3] * p.z +
+                        viewProj[3][3];
+        // Reaching the camera's plane: treated as large.
+        return w > b.radius ? b.radius * pixelsPerUnit / w : 1e30f;
     };
 
     for (MeshRenderer* r : MeshRenderer::All()) {
@@ -89,6 +99,7 @@ void RenderQueue::Build(const Camera& camera, const Material& defaultMaterial,
         }
         ++visibleRenderers;
         r->MarkVisible(frame);
+        if (mesh->coarser) mesh = mesh->DetailFor(pixelRadius(b));
         const Material* mat = r->material ? r->material.get() : &defaultMaterial;
         const Entry e{r, mesh, mat, viewDepth(b.center), b};
         if (!mat->SortsBackToFront())

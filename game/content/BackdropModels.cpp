@@ -72,7 +72,13 @@ struct Shared {
         m->rimPower = 2.5f;
         return m;
     }();
-    vx::MeshPtr shell = vx::MeshFactory::Sphere(0.62f, 24, 16);
+    vx::MeshPtr shell = [] {
+        vx::MeshPtr fine = vx::MeshFactory::Sphere(0.62f, 24, 16);
+        // Far away they are a few dozen pixels across, where 16 segments keep the outline
+        // within half a pixel.
+        vx::MeshFactory::SetStandIn(*fine, vx::MeshFactory::Sphere(0.62f, 16, 10), 24);
+        return fine;
+    }();
     Shared() {
         // Many screens of soft light a frame: drawn at low resolution, where they cost little.
         glowRound->lowResolution = true;

@@ -200,7 +200,12 @@ const Meshes& MeshesFor(PlanetFamily family, int look, Detail detail) {
 }
 
 const vx::MeshPtr& PuffMesh() {
-    static const vx::MeshPtr m = vx::MeshFactory::Icosphere(1.0f, 1, {}, true);
+    static const vx::MeshPtr m = [] {
+        vx::MeshPtr puff = vx::MeshFactory::Icosphere(1.0f, 1, {}, true);
+        // Far planets' puffs are a few pixels across: there 20 faces look the same as 80.
+        vx::MeshFactory::SetStandIn(*puff, vx::MeshFactory::Icosphere(1.0f, 0, {}, true), 4);
+        return puff;
+    }();
     return m;
 }
 

@@ -38,7 +38,12 @@ using vx::AnimationCurve;
 using vx::TrackProperty;
 
 struct Shapes {
-    vx::MeshPtr sphere = vx::MeshFactory::Icosphere(1.0f, 1, {}, true);
+    vx::MeshPtr sphere = [] {
+        vx::MeshPtr m = vx::MeshFactory::Icosphere(1.0f, 1, {}, true);
+        // Wisps over far planets, knobs and lamps seen from afar: a few pixels across.
+        vx::MeshFactory::SetStandIn(*m, vx::MeshFactory::Icosphere(1.0f, 0, {}, true), 4);
+        return m;
+    }();
     vx::MeshPtr smoothSphere = vx::MeshFactory::Sphere(1.0f, 20, 14, false);
     vx::MeshPtr box = vx::MeshFactory::Box(glm::vec3(1));
     vx::MeshPtr capsule = vx::MeshFactory::Capsule(0.5f, 2.0f, 8, 4, true);

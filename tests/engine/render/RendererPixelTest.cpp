@@ -127,6 +127,61 @@ TEST_F(RenderTest, CullingSkipsWhatTheCameraCannotSee) {
     EXPECT_EQ(renderer().Stats().visibleRenderers, 2);
 }
 
+// A mesh with a coarser stand-in is drawn with it where its bounds are under the stand-in's
+// radius in pixels on screen, seen in perspective or orthographically, and with its own
+// triangles elsewhere, also when it reaches the camera. Scaled to the mesh's area, the
+// stand-in covers about the pixels the mesh does.
+TEST_F(RenderTest, AMeshAFewPixelsAcrossIsDrawnWithItsStandIn) {
+    Camera* cam = MakeCamera({0, 0, 0, 1});
+    auto mat = std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(1, 0, 0, 1));
+    MeshPtr fine = MeshFactory::Icosphere(0.5f, 1);
+    MeshFactory::SetStandIn(*fine, MeshFactory::Icosphere(0.5f, 0), 4);
+    GameObject* go = MakeObject(fine, mat, {0, 0, 5});
+    const float halfHeight = 0.5f * float(Screen::Height());
+    struct Case {
+        const char* what;
+        bool orthographic;
+        float pixels;   // the bounds' radius on screen (in front, < 0: where the camera is)
+        std::size_t triangles;
+    };
+    for (const Case& c : {Case{"near", false, 8, 80}, Case{"far", false, 2, 20},
+                          Case{"around the camera", false, -1, 80},
+                          Case{"orthographic, large", true, 8, 80},
+                          Case{"orthographic, small", true, 2, 20}}) {
+        cam->orthographic = c.orthographic;
+        const float radius = fine->Bounds().radius;
+        if (c.orthographic) {
+            cam->orthographicSize = radius * halfHeight / c.pixels;
+            go->transform().SetPosition({0, 0, 5});
+        } else {
+            const float d = c.pixels > 0
+                                ? radius * cam->ProjectionMatrix()[1][1] * halfHeight / c.pixels
+                                : 0.4f;
+            go->transform().SetPosition({0, 0, d});
+        }
+        Draw();
+        EXPECT_EQ(renderer().Stats().triangles, (long long)c.triangles) << c.what;
+        if (c.pixels > 0) {
+            EXPECT_GT(AtWorld(*cam, go->transform().Position()).r, 250) << c.what;
+        }
+    }
+
+    // 40 pixels across, once with its own triangles and once as the stand-in.
+    cam->orthographic = false;
+    go->transform().SetPosition({0, 0, 3});
+    auto redPixels = [&] {
+        Draw();
+        int n = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) n += pixels[i] > 128;
+        return n;
+    };
+    const int own = redPixels();
+    fine->coarserBelowPixels = 1e6f;
+    const int standIn = redPixels();
+    EXPECT_EQ(renderer().Stats().triangles, 20);
+    EXPECT_NEAR(standIn, own, own * 0.03) << "the stand-in covers as much as the mesh";
+}
+
 TEST_F(RenderTest, EqualSpheresAreDrawnInAFewInstancedCalls) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     auto mesh = MeshFactory::Sphere(0.5f, 12, 8);
