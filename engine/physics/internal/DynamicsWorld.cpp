@@ -75,6 +75,21 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies,
     return 0;
 }
 
+// Bullet damps every moving body and predicts where it goes, for the bounds the collision pass
+// sweeps. Damping of zero multiplies by powf(1, dt), which is 1: nothing changes (no body of ours
+// turns on Bullet's additional damping). A sleeping body's bounds are not refreshed and the step
+// that wakes it integrates its pose anew, so nothing reads the pose predicted for it.
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
+            body->applyDamping(timeStep);
+        if (body->isActive())
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
 // The predictive contact pass integrates every body once more to find fast movers that may tunnel;
 // it does anything only for bodies with a motion threshold for continuous collision, which no
 // body of ours sets unless asked, so it runs only when one does.

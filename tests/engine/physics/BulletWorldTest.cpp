@@ -59,7 +59,7 @@ bool Same(const btVector3& a, const btVector3& b) {
 }
 
 // What the game reads of a body after a step.
-void ExpectSameBodies(const TestWorld& bullets, const TestWorld& ours, const char* what,
+void ExpectSameBodies(TestWorld& bullets, TestWorld& ours, const char* what,
                       int step) {
     ASSERT_EQ(bullets.bodies.size(), ours.bodies.size());
     for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
@@ -74,6 +74,13 @@ void ExpectSameBodies(const TestWorld& bullets, const TestWorld& ours, const cha
                a.getActivationState() == b.getActivationState();
         ASSERT_TRUE(same) << what << ": body " << i << " differs after step " << step;
     }
+    // The pairs found (bounds swept along the predicted motion) and their points.
+    const int manifolds = ours.dispatcher.getNumManifolds();
+    ASSERT_EQ(bullets.dispatcher.getNumManifolds(), manifolds) << what << " after step " << step;
+    for (int i = 0; i < manifolds; ++i)
+        ASSERT_EQ(bullets.dispatcher.getManifoldByIndexInternal(i)->getNumContacts(),
+                  ours.dispatcher.getManifoldByIndexInternal(i)->getNumContacts())
+            << what << " after step " << step;
 }
 
 TEST(BulletWorldTest, BodiesMoveTouchAndSleepExactlyAsInBulletsOwnWorld) {
@@ -110,6 +117,13 @@ TEST(BulletWorldTest, BodiesMoveTouchAndSleepExactlyAsInBulletsOwnWorld) {
              at.setRotation(btQuaternion(btVector3(0, 1, 0), -0.01f * float(step)));
              w.bodies[0]->setWorldTransform(at);
          }},
+        {"a fast ball flies past a post close enough for its swept bounds to meet it",
+         [&](TestWorld& w) {
+             w.Add(&crate, 0, btVector3(0, 0, 0));
+             btRigidBody* shot = w.Add(&ball, 1, btVector3(-30, 1.0f, 0));
+             shot->setLinearVelocity(btVector3(40, 0, 0));
+         },
+         {}},
         {"a crate pushed and twisted every step and a spinning ball touch nothing",
          [&](TestWorld& w) {
              w.Add(&crate, 3, btVector3(0, 0, 0));
