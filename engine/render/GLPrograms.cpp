@@ -23,12 +23,20 @@ layout(location = 8) in vec4 aInstanceColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+#ifdef RIM
 out vec3 vWorld;
+#endif
+// The depth along the view (for the fog): an affine function of the position, so the vertices'
+// values interpolated are each pixel's own.
+out float vViewDepth;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 #ifdef VERTEX_LIGHT
-out vec3 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -46,11 +54,20 @@ void main() {
                        dot(model[2].xyz, model[2].xyz)), vec3(1e-12));
     vNormal = mat3(model) * (aNormal / s2);
 #endif
+#ifdef RIM
     vWorld = world;
+#endif
+    vViewDepth = dot(world - uCameraPos, uCameraForward);
     vUv = aUv;
     vColor = aColor * aInstanceColor;
 #ifdef VERTEX_LIGHT
-    vLight = LightFrom(normalize(vNormal));
+    // Each triangle has one normal, so its light is the same at every pixel of it: the colour
+    // times that light, interpolated, is what each pixel would make of it.
+    vColor *= uColor;
+    vColor.rgb *= LightFrom(normalize(vNormal));
+#ifndef TEXTURED
+    vColor.rgb += uEmission;
+#endif
 #endif
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -76,15 +93,12 @@ vec3 LightFrom(vec3 n) {
 const char* kFogFunction = R"(
 uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uFogColor;
-uniform vec3 uCameraPos;
-uniform vec3 uCameraForward;
-// Fog by distance along the view, from the fragment's world position: the fragment stage runs
-// on many threads, the vertex stage on one.
-vec3 ApplyFog(vec3 rgb, vec3 world) {
+// Fog by distance along the view (the vertices' depth along it, interpolated).
+vec3 ApplyFog(vec3 rgb, float viewDepth) {
 #if FOG_MODE == 0
     return rgb;
 #else
-    float d = max(dot(world - uCameraPos, uCameraForward), 0.0);
+    float d = max(viewDepth, 0.0);
 #if FOG_MODE == 1
     float f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
 #elif FOG_MODE == 2
@@ -99,7 +113,11 @@ vec3 ApplyFog(vec3 rgb, vec3 world) {
 )";
 
 const char* kMeshFragment = R"(
+#ifdef RIM
 in vec3 vWorld;
+uniform vec3 uCameraPos;
+#endif
+in float vViewDepth;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -107,11 +125,18 @@ uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uRimPower;
-#ifdef VERTEX_LIGHT
-in vec3 vLight;
-#endif
 out vec4 oColor;
 void main() {
+#ifdef VERTEX_LIGHT
+    // Colour and light came from the vertices (the emission too, unless a texture scales them).
+#ifdef TEXTURED
+    vec4 base = texture(uTex, vUv) * vColor;
+    vec3 rgb = base.rgb + uEmission;
+#else
+    vec4 base = vColor;
+    vec3 rgb = base.rgb;
+#endif
+#else
 #ifdef TEXTURED
     vec4 base = texture(uTex, vUv) * uColor * vColor;
 #else
@@ -119,19 +144,18 @@ void main() {
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-#if defined(VERTEX_LIGHT)
-    vec3 rgb = base.rgb * vLight + uEmission;
-#elif defined(LIT)
+#ifdef LIT
     vec3 rgb = base.rgb * LightFrom(n) + uEmission;
 #else
     vec3 rgb = base.rgb + uEmission;
+#endif
 #endif
     float alpha = base.a;
 #ifdef RIM
     vec3 v = normalize(uCameraPos - vWorld);
     alpha *= pow(1.0 - abs(dot(n, v)), uRimPower);
 #endif
-    oColor = vec4(ApplyFog(rgb, vWorld), alpha);
+    oColor = vec4(ApplyFog(rgb, vViewDepth), alpha);
 }
 )";
 
@@ -140,11 +164,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+out float vViewDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPosition;
+    vViewDepth = dot(aPosition - uCameraPos, uCameraForward);
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
@@ -152,7 +178,7 @@ void main() {
 )";
 
 const char* kSpriteFragment = R"(
-in vec3 vWorld;
+in float vViewDepth;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -160,7 +186,7 @@ uniform vec4 uColor;
 out vec4 oColor;
 void main() {
     vec4 c = texture(uTex, vUv) * uColor * vColor;
-    oColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+    oColor = vec4(ApplyFog(c.rgb, vViewDepth), c.a);
 }
 )";
 
@@ -267,10 +293,11 @@ const char* kFogDefines[kFogModes] = {"#define FOG_MODE 0\n", "#define FOG_MODE 
 
 bool BuildMesh(MeshProgram& m, const MeshVariant& v, std::string* error) {
     const char* vertexLight = v.lit && v.vertexLight ? "#define VERTEX_LIGHT 1\n" : "\n";
-    m.id = Link({v.billboard ? "#define BILLBOARD 1\n" : "\n", vertexLight, kLightFunction,
-                 kMeshVertex},
-                {v.lit ? "#define LIT 1\n" : "\n", v.textured ? "#define TEXTURED 1\n" : "\n",
-                 v.rim ? "#define RIM 1\n" : "\n", vertexLight, kFogDefines[v.fogMode],
+    const char* textured = v.textured ? "#define TEXTURED 1\n" : "\n";
+    const char* rim = v.rim ? "#define RIM 1\n" : "\n";
+    m.id = Link({v.billboard ? "#define BILLBOARD 1\n" : "\n", vertexLight, textured, rim,
+                 kLightFunction, kMeshVertex},
+                {v.lit ? "#define LIT 1\n" : "\n", textured, rim, vertexLight, kFogDefines[v.fogMode],
                  kFogFunction, kLightFunction, kMeshFragment},
                 error);
     if (!m.id) return false;

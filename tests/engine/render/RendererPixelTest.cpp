@@ -55,9 +55,16 @@ TEST_F(RenderTest, LitSphereIsBrighterOnTheSideFacingTheLight) {
 
 // A faceted mesh is lit at its vertices, any other per pixel. A double-sided material is always
 // lit per pixel, so each single-sided sphere must look as its double-sided twin, faceted (the
-// vertices' light is the pixels') or smooth (its light is not spread from the vertices).
+// vertices' light is the pixels') or smooth (its light is not spread from the vertices). The
+// material's colour, colours that change across each triangle, an emission and fog must come
+// out the same either way.
 TEST_F(RenderTest, FacetedAndSmoothMeshesGetTheLightOfEachPixel) {
     MakeCamera({0, 0, 0, 1});
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0.2f, 0.6f, 0.3f};
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 1.5f;
+    RenderSettings::fogEndDistance = 6;
     GameObject* a = GameObject::Create("Light");
     a->transform().SetEulerAngles({30, 70, 0});
     a->AddComponent<Light>()->intensity = 0.9f;
@@ -65,8 +72,14 @@ TEST_F(RenderTest, FacetedAndSmoothMeshesGetTheLightOfEachPixel) {
     b->transform().SetEulerAngles({-40, -120, 0});
     b->AddComponent<Light>()->color = {0.3f, 0.5f, 1.0f};
     for (const bool flat : {true, false}) {
-        GameObject* sphere = MakeObject(MeshFactory::Sphere(0.5f, 10, 6, flat),
-                                        std::make_shared<Material>(MaterialMode::Lit), {0, 0, 3});
+        MeshPtr mesh = MeshFactory::Sphere(0.5f, 10, 6, flat);
+        for (std::size_t v = 0; v < mesh->vertices.size(); ++v)
+            mesh->vertices[v].color = {v % 3 == 0 ? 1.0f : 0.4f, v % 3 == 1 ? 1.0f : 0.5f,
+                                       v % 3 == 2 ? 1.0f : 0.3f, 1};
+        auto material =
+            std::make_shared<Material>(MaterialMode::Lit, glm::vec4(0.9f, 0.7f, 0.8f, 1));
+        material->emission = {0.05f, 0.1f, 0};
+        GameObject* sphere = MakeObject(mesh, material, {0, 0, 3});
         sphere->transform().SetLocalScale({1.6f, 1.0f, 1.2f});  // normals under uneven scale
         Draw();
         const std::vector<std::uint8_t> singleSided = pixels;
