@@ -26,6 +26,7 @@
 #include "engine/host/HostSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/DataDir.h"
@@ -276,6 +277,7 @@ bool GameApp::SetUpBackends() {
     // Headless, nothing looks at particles: effects keep their timing but make none.
     vx::ParticleSystem::SetSkipParticlesWhenUndrawn(m_options.headless);
     vx::AnimationPlayer::SetSkipDecorativePoses(m_options.headless);  // nor at a figure's limbs
+    vx::Rigidbody::SetSkipDecorativeTurns(m_options.headless);         // nor at tumbling parts
     // Nor hears sounds (the null device): they are made silent, at their full lengths.
     vx::Synth::SetSilent(m_options.headless);
     b.host = std::make_unique<GameAutomationHost>(b.renderer.get());

@@ -99,6 +99,14 @@ class Rigidbody : public Component {
     bool SleepingAllowed() const { return m_sleepingAllowed; }
     void SetSleepingAllowed(bool allowed);
 
+    // A body whose turning is only seen (a dropped part tumbling away: nothing reads its
+    // rotation, it has no collider and nothing hangs below it). While nothing is drawn
+    // (SetSkipDecorativeTurns, as headless runs do) it keeps its rotation as it drifts; its
+    // velocities, spin included, and its sleep go on as before.
+    void SetDecorativeTurn(bool on) { m_decorativeTurn = on; }
+    bool DecorativeTurn() const { return m_decorativeTurn; }
+    static void SetSkipDecorativeTurns(bool skip) { s_skipDecorativeTurns = skip; }
+
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
@@ -122,6 +130,8 @@ class Rigidbody : public Component {
     bool m_useGravity = true;
     bool m_isKinematic = false;
     bool m_sleepingAllowed = true;
+    bool m_decorativeTurn = false;
+    static inline bool s_skipDecorativeTurns = false;
     unsigned m_constraints = kFreezeNone;
     float m_maxAngularVelocity = 7;
     glm::vec3 m_velocity{0};
@@ -148,9 +158,11 @@ class Rigidbody : public Component {
     glm::vec3 m_syncedPosition{0};  // the Transform pose after the last sync
     glm::quat m_syncedRotation{1, 0, 0, 0};
     std::uint64_t m_syncedAt = 0;  // Transform::ChangeCount() when the synced pose was read
-    // The world position the last write-back set, and the change count right after it: while
-    // the Transform has not moved since, setting the same position again would change nothing.
+    // The world pose the last write-back set, and the change count right after it: while the
+    // Transform has not moved since, setting the same position or rotation again would change
+    // nothing.
     glm::vec3 m_writtenPosition{0};
+    glm::quat m_writtenRotation{1, 0, 0, 0};
     std::uint64_t m_writtenAt = 0;
     bool m_hasWrittenPosition = false;
     glm::vec3 m_preStepVelocity{0};

@@ -82,6 +82,7 @@ void SpaceshipPod::Detach() {
         if (!body) body = piece.AddComponent<vx::Rigidbody>();
         body->SetDrag(1);
         body->SetUseGravity(false);
+        body->SetDecorativeTurn(true);  // its tumbling is only seen
         body->SetVelocity(velocity);
         // Draws in this order: two for the push, three for the spin.
         const float u1 = vx::TrueRandom::Value(), u2 = vx::TrueRandom::Value();

@@ -281,8 +281,13 @@ void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
         body->setLinearVelocity((body->getLinearVelocity() + zero) + zero);
         body->setAngularVelocity((body->getAngularVelocity() + zero) + zero);
         btTransform predicted;
-        IntegrateFree(*r, body->getWorldTransform(), body->getLinearVelocity(),
-                      body->getAngularVelocity(), dt, predicted);
+        if (r->rigidbody->m_decorativeTurn && Rigidbody::s_skipDecorativeTurns) {
+            predicted = body->getWorldTransform();  // where nothing is drawn it keeps its turn
+            predicted.setOrigin(predicted.getOrigin() + body->getLinearVelocity() * dt);
+        } else {
+            IntegrateFree(*r, body->getWorldTransform(), body->getLinearVelocity(),
+                          body->getAngularVelocity(), dt, predicted);
+        }
         // proceedToTransform, but for the world inertia tensor (see BodyRecord::inertiaStale).
         body->setInterpolationWorldTransform(predicted);
         body->setInterpolationLinearVelocity(body->getLinearVelocity());
@@ -337,16 +342,20 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
         const glm::quat q = glm::normalize(
             ToGlm(r.free ? BasisRotation(r, tr.getBasis()) : tr.getRotation()));
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
-            // A body that only turns (a spinning planet) leaves its position as it is: under
-            // unmoved parents the same world position gives the same local one, and reads back
-            // as it did.
-            const bool samePosition = rb->m_hasWrittenPosition && !t.MovedSince(rb->m_writtenAt) &&
-                                      std::memcmp(&p, &rb->m_writtenPosition, sizeof p) == 0;
-            t.SetRotation(q);
+            // A body that only turns (a spinning planet) leaves its position as it is, and one
+            // that only moves its rotation: under unmoved parents the same world value gives the
+            // same local one, and reads back as it did.
+            const bool unmoved = rb->m_hasWrittenPosition && !t.MovedSince(rb->m_writtenAt);
+            const bool samePosition =
+                unmoved && std::memcmp(&p, &rb->m_writtenPosition, sizeof p) == 0;
+            const bool sameRotation =
+                unmoved && std::memcmp(&q, &rb->m_writtenRotation, sizeof q) == 0;
+            if (!sameRotation) t.SetRotation(q);
             if (!samePosition) t.SetPosition(p);
             if (!samePosition) rb->m_syncedPosition = t.Position();
-            rb->m_syncedRotation = t.Rotation();
+            if (!sameRotation) rb->m_syncedRotation = t.Rotation();
             rb->m_writtenPosition = p;
+            rb->m_writtenRotation = q;
             rb->m_hasWrittenPosition = true;
             rb->m_writtenAt = rb->m_syncedAt = Transform::ChangeCount();
         }

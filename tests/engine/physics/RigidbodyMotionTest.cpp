@@ -172,6 +172,25 @@ TEST_F(MotionTest, ASpinningBodyFollowsWhatTheGameMovesAboveIt) {
     }
 }
 
+// The game holding a moving body's rotation: every step reads back the same placement as the
+// first, however often the game sets the same rotation again.
+TEST_F(MotionTest, ABodyTurnedTheSameWayEveryFrameReadsBackTheSameEachStep) {
+    GameObject* go = GameObject::Create("held");
+    auto* body = go->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({1, 0, 0});
+    const glm::quat held = Transform::Euler({10, 20, 30});
+    go->transform().SetRotation(held);
+    Step();
+    const glm::quat first = go->transform().Rotation();
+    for (int step = 0; step < 5; ++step) {
+        go->transform().SetRotation(held);
+        Step();
+        const glm::quat now = go->transform().Rotation();
+        EXPECT_EQ(std::memcmp(&now, &first, sizeof now), 0) << step;
+    }
+}
+
 // A body nothing acts on keeps its velocities step after step; every change of what acts on it
 // must show at the next step, exactly as it does for a body that starts out with the change.
 TEST_F(MotionTest, ABodyCoastingUnchangedAnswersEveryChangeAtTheNextStep) {

@@ -204,5 +204,55 @@ TEST_F(SleepTest, ABodyWithoutCollidersMovesAndSleepsExactlyAsOneThatTouchesNoth
     }
 }
 
+// A tumbling part whose turning is only seen: where nothing is drawn it keeps its rotation, while
+// its position, both velocities and its sleep go exactly as a plain body's; where things are
+// drawn it turns exactly as a plain body does.
+TEST_F(SleepTest, ADecorativeTurnIsSkippedOnlyWhereNothingIsDrawnAndChangesNothingElse) {
+    struct SkipGuard {
+        ~SkipGuard() { Rigidbody::SetSkipDecorativeTurns(false); }
+    } guard;
+    for (const bool skip : {true, false}) {
+        Rigidbody::SetSkipDecorativeTurns(skip);
+        GameObject* plain = GameObject::Create("plain");
+        GameObject* part = GameObject::Create("part");
+        for (GameObject* go : {plain, part}) {
+            go->transform().SetPosition({1.5f, 2.25f, -0.75f});
+            go->transform().SetRotation(Transform::Euler({10, 20, 30}));
+            auto* body = go->AddComponent<Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetDrag(3);
+            body->SetAngularDrag(0.5f);
+            body->SetVelocity({2, -1, 0.5f});
+            body->AddTorque({40, -25, 60}, ForceMode::Acceleration);
+        }
+        Body(part)->SetDecorativeTurn(true);
+        glm::quat kept;  // the turn read back from the body at its first step
+        bool slept = false;
+        for (int step = 0; step < 400; ++step) {
+            if (step == 250) {
+                Body(plain)->AddForce({0, 40, 0});  // woken again, and drifting on
+                Body(part)->AddForce({0, 40, 0});
+            }
+            Step();
+            if (step == 0) kept = part->transform().Rotation();
+            ASSERT_TRUE(Same(part->transform().Position(), plain->transform().Position()))
+                << skip << " " << step;
+            ASSERT_TRUE(Same(Body(part)->Velocity(), Body(plain)->Velocity())) << skip << step;
+            ASSERT_TRUE(Same(Body(part)->AngularVelocity(), Body(plain)->AngularVelocity()))
+                << skip << " " << step;
+            ASSERT_EQ(Body(part)->IsSleeping(), Body(plain)->IsSleeping()) << skip << step;
+            ASSERT_TRUE(Same(part->transform().Rotation(),
+                             skip ? kept : plain->transform().Rotation()))
+                << skip << " " << step;
+            slept = slept || Body(part)->IsSleeping();
+        }
+        EXPECT_TRUE(slept);
+        EXPECT_FALSE(Same(plain->transform().Rotation(), kept));
+        GameObject::Destroy(plain);
+        GameObject::Destroy(part);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace vx::testing
