@@ -1,8 +1,32 @@
 #include "engine/physics/internal/DynamicsWorld.h"
 
+#include "engine/physics/internal/BodyRecord.h"
+#include "engine/physics/internal/FreeMotion.h"
+
 namespace vx::detail {
 
 namespace {
+
+BodyRecord* RecordOf(const btCollisionObject* object) {
+    return static_cast<BodyRecord*>(object->getUserPointer());
+}
+
+// btRigidBody::predictIntegratedTransform, the same to the bit.
+void Predict(btRigidBody* body, btScalar dt, btTransform& out) {
+    if (BodyRecord* r = RecordOf(body))
+        IntegrateFree(*r, body->getWorldTransform(), body->getLinearVelocity(),
+                      body->getAngularVelocity(), dt, out);
+    else
+        body->predictIntegratedTransform(dt, out);
+}
+
+void RenewInertia(const btCollisionObject* object) {
+    BodyRecord* r = RecordOf(object);
+    if (!r || !r->inertiaStale) return;
+    if (btRigidBody* rb = btRigidBody::upcast(const_cast<btCollisionObject*>(object)))
+        rb->updateInertiaTensor();
+    r->inertiaStale = false;
+}
 
 bool NothingToSolve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                     int numManifolds, int numConstraints) {
@@ -23,18 +47,24 @@ bool NothingToSolve(btCollisionObject** bodies, int numBodies, btPersistentManif
 // What the solver's write-back leaves on a body it converted and no constraint changed: its copy
 // of the velocities plus a change of zero, plus the impulse of the forces gathered for the step;
 // with split impulses, its copy of the pose. The same operations in the same order, so the same
-// bits (a -0 becomes 0).
+// bits (a -0 becomes 0). A torque of zero makes a zero (of either sign) through any finite
+// inertia tensor, and adding it leaves the sum as it is: the tensor is renewed only for a torque.
 void WriteBackUnsolved(btRigidBody* rb, const btContactSolverInfo& info) {
     const btScalar dt = info.m_timeStep;
     const btVector3 noChange(0, 0, 0);
     const btVector3 forceImpulse = rb->getTotalForce() * rb->getInvMass() * dt;
-    const btVector3 torqueImpulse = rb->getTotalTorque() * rb->getInvInertiaTensorWorld() * dt;
     btVector3 linear = rb->getLinearVelocity();
     btVector3 angular = rb->getAngularVelocity();
     linear += noChange;
     angular += noChange;
     rb->setLinearVelocity(linear + forceImpulse);
-    rb->setAngularVelocity(angular + torqueImpulse);
+    if (rb->getTotalTorque().isZero()) {
+        rb->setAngularVelocity(angular);
+    } else {
+        RenewInertia(rb);
+        rb->setAngularVelocity(angular +
+                               rb->getTotalTorque() * rb->getInvInertiaTensorWorld() * dt);
+    }
     if (info.m_splitImpulse) {
         const btTransform pose = rb->getWorldTransform();
         rb->setWorldTransform(pose);
@@ -49,10 +79,16 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                    btTypedConstraint** constraints, int numConstraints,
                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                    btDispatcher* dispatcher) {
-    if (!NothingToSolve(bodies, numBodies, manifolds, numManifolds, numConstraints))
+    if (!NothingToSolve(bodies, numBodies, manifolds, numManifolds, numConstraints)) {
+        for (int i = 0; i < numBodies; ++i) RenewInertia(bodies[i]);
+        for (int i = 0; i < numManifolds; ++i) {
+            RenewInertia(manifolds[i]->getBody0());
+            RenewInertia(manifolds[i]->getBody1());
+        }
         return btSequentialImpulseConstraintSolver::solveGroup(
             bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
             debugDrawer, dispatcher);
+    }
     // The solver's conversion: each body it moves once (its companion id says it is taken),
     // the bodies of the islands first, then those of pairs whose bounds overlap but whose shapes
     // do not (a kinematic body among them).
@@ -85,8 +121,37 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         if (body->isStaticOrKinematicObject()) continue;
         if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
             body->applyDamping(timeStep);
-        if (body->isActive())
-            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        if (body->isActive()) Predict(body, timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+// Bullet's integration of the awake bodies. Without continuous collision or restitution on
+// speculative contacts, each body just proceeds to its predicted pose: proceedToTransform, but
+// for the world inertia tensor.
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    bool continuous = m_applySpeculativeContactRestitution;
+    for (int i = 0; i < m_nonStaticRigidBodies.size() && !continuous; ++i)
+        continuous = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0;
+    if (continuous) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        BodyRecord* r = RecordOf(body);
+        btTransform predicted;
+        Predict(body, timeStep, predicted);
+        if (!r) {
+            body->proceedToTransform(predicted);
+            continue;
+        }
+        body->setInterpolationWorldTransform(predicted);
+        body->setInterpolationLinearVelocity(body->getLinearVelocity());
+        body->setInterpolationAngularVelocity(body->getAngularVelocity());
+        body->getWorldTransform() = predicted;
+        r->inertiaStale = true;
     }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The Bullet world and solver the scene steps, with the passes that have nothing to do for our
 // bodies cut short. Each shortcut leaves every body exactly as Bullet's own pass would.
+//
+// A body whose user pointer is its BodyRecord is integrated with what repeats from step to step
+// kept in the record (FreeMotion.h), and its world inertia tensor, which only the solver reads,
+// is renewed when the solver meets it (BodyRecord::inertiaStale).
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,6 +32,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
   protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/internal/BodyRecord.h"
 #include "engine/physics/internal/DynamicsWorld.h"
 
 namespace vx::testing {
@@ -37,6 +38,9 @@ struct TestWorld {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform.setOrigin(at);
         auto body = std::make_unique<btRigidBody>(info);
+        // Our world keeps what repeats from step to step in the body's record.
+        records.push_back(std::make_unique<detail::BodyRecord>());
+        body->setUserPointer(records.back().get());
         body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         body->setCollisionFlags(body->getCollisionFlags() | flags);
         world->addRigidBody(body.get());
@@ -52,6 +56,7 @@ struct TestWorld {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<detail::BodyRecord>> records;
 };
 
 bool Same(const btVector3& a, const btVector3& b) {
@@ -93,11 +98,13 @@ TEST(BulletWorldTest, BodiesMoveTouchAndSleepExactlyAsInBulletsOwnWorld) {
         std::function<void(TestWorld&, int step)> before;  // what acts on the bodies each step
     };
     const Scene scenes[] = {
-        {"a ball falls onto the ground and rests while another drifts to sleep alone",
+        {"a ball and a tumbling crate fall onto the ground and rest while a ball drifts to sleep alone",
          [&](TestWorld& w) {
              w.world->setGravity(btVector3(0, -9.81f, 0));
              w.Add(&ground, 0, btVector3(0, -0.5f, 0));
              w.Add(&ball, 1, btVector3(0, 2, 0));
+             btRigidBody* tumbler = w.Add(&crate, 2, btVector3(-4, 3, 1));
+             tumbler->setAngularVelocity(btVector3(2.5f, 0.4f, -1.2f));
              btRigidBody* drifter = w.Add(&ball, 2, btVector3(8, 6, 8));
              drifter->setGravity(btVector3(0, 0, 0));
              drifter->setDamping(0.6f, 0.6f);
