@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -361,7 +362,11 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
         glScissor(x, y, vw, vh);
         glEnable(GL_SCISSOR_TEST);
     }
-    if (gradient) DrawBackground(cam);
+    // The layer as background is copied in behind the opaque pass: reading a texture the frame
+    // just drew into makes a software driver finish all it holds first, and by then its threads
+    // have had the opaque pass's submission to catch up with the frame before.
+    const bool layerBackground = gradient && !m_queue.layer.empty();
+    if (gradient && !layerBackground) DrawGradient(cam);
 
     // Under a gradient with a layer, the opaque things mark their pixels in the stencil: the
     // layer's light is added over those behind the nearest glow, never over the background.
@@ -379,6 +384,11 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     // the background and the opaque pass here lets them fill those while the blended part is
     // still being submitted, instead of idling until the present (the same commands, in order).
     if (!m_queue.opaque.empty()) glFlush();
+    if (layerBackground) {
+        if (markOpaque) glDisable(GL_STENCIL_TEST);  // the background marks nothing
+        DrawBackground();
+        if (markOpaque) glEnable(GL_STENCIL_TEST);
+    }
     if (markOpaque) {
         AddLayerBehind(cam, x, y, vw, vh);
         glDisable(GL_STENCIL_TEST);
@@ -663,7 +673,7 @@ void GLRenderer::WarmUp(int width, int height) {
 
 // The two full-screen passes, in their draw states: the sky gradient and the glow layer's add.
 void GLRenderer::WarmUpPasses(int width, int height) {
-    // The gradient and the background copy (DrawBackground's state).
+    // The gradient, and the background copy behind the opaque pass (DrawBackground's state).
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -676,6 +686,9 @@ void GLRenderer::WarmUpPasses(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, m_glowLayer.texture);
     glUseProgram(m_programs.layer.id);
     glUniform1i(m_programs.layer.tex, 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     // The layer's add, and its light over marked opaque pixels (AddLayer, AddLayerBehind).
@@ -804,14 +817,12 @@ void GLRenderer::DrawGradient(const Camera& cam) {
     ++m_stats.drawCalls;
 }
 
-// A gradient camera's background: the layer (gradient and glows) copied over the viewport in one
-// pass when there is one, else the gradient itself. Either covers every pixel, depth untouched.
-void GLRenderer::DrawBackground(const Camera& cam) {
-    if (m_queue.layer.empty()) {
-        DrawGradient(cam);
-        return;
-    }
-    glDisable(GL_DEPTH_TEST);
+// A gradient camera's background when it has a layer: the layer (gradient and glows) copied at
+// the far plane, after the opaque pass, onto every pixel it left empty; depth untouched.
+void GLRenderer::DrawBackground() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(m_programs.layer.id);

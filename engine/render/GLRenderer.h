@@ -68,7 +68,7 @@ private:
     void AddLayer(const Camera& camera);
     void AddLayerBehind(const Camera& camera, int x, int y, int width, int height);
     void DrawGradient(const Camera& camera);
-    void DrawBackground(const Camera& camera);
+    void DrawBackground();
     std::vector<std::uint8_t> ReadBack(int& width, int& height);
     void FreeReleased();
 

@@ -62,6 +62,9 @@ protected:
         if (!gl.Ensure()) GTEST_SKIP() << "no GL on this machine: " << gl.error;
         engine.AddSubsystem(&gl.window);
         engine.AddSubsystem(gl.renderer.get());
+        // Each test is a scene of its own: the renderer looks for what to prepare afresh, as
+        // it does after a scene change, whatever the tests before drew.
+        gl.renderer->SceneUnloading();
     }
     void TearDown() override { RenderSettings::Reset(); }
 
