@@ -88,6 +88,9 @@ public:
             if (t->m_poseStamp > changeCount) return true;
         return false;
     }
+    // Whether this Transform's own local values or parent were set since ChangeCount() read
+    // `changeCount` (its parents not looked at).
+    bool LocalChangedSince(std::uint64_t changeCount) const { return m_poseStamp > changeCount; }
 
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);

@@ -1,7 +1,10 @@
 #include "game/flight/RendererBounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 void WorldBox::Encapsulate(const glm::vec3& p) {
     if (!valid) {
@@ -51,6 +54,46 @@ inline void CarriedBox(const glm::mat4& m, const glm::vec3& lo, const glm::vec3&
 
 glm::vec3 Xyz(Lanes l) { return {l[0], l[1], l[2]}; }
 
+// One part's box folded into the parts' box, as Encapsulate would (its min, then its max).
+inline void FoldPart(bool& any, Lanes& low, Lanes& high, Lanes min, Lanes max) {
+    if (!any) {
+        low = high = min;
+        any = true;
+    } else {
+        low = Min(low, min);
+        high = Max(high, min);
+    }
+    low = Min(low, max);
+    high = Max(high, max);
+}
+
+WorldBox BoxOf(bool any, Lanes low, Lanes high) {
+    WorldBox box;
+    if (any) {
+        box.min = Xyz(low);
+        box.max = Xyz(high);
+        box.valid = true;
+    }
+    return box;
+}
+
+// Widened past the rounding of any way of working a box out from the same placements: by a
+// thousandth plus a ten-thousandth of its largest coordinate (a float keeps about seven digits,
+// and each way takes a few roundings).
+void Widen(Lanes& min, Lanes& max) {
+    float largest = 0;
+    for (int k = 0; k < 3; ++k) largest = std::max({largest, std::abs(min[k]), std::abs(max[k])});
+    const float pad = 1e-3f + 1e-4f * largest;
+    const Lanes by = {pad, pad, pad, 0};
+    min -= by;
+    max += by;
+}
+
+glm::mat4 LocalMatrixOf(const vx::Transform& t) {
+    return glm::translate(glm::mat4(1), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+           glm::scale(glm::mat4(1), t.LocalScale());
+}
+
 }  // namespace
 
 WorldBox RendererWorldBounds(const vx::MeshRenderer& renderer) {
@@ -79,7 +122,7 @@ const std::vector<vx::Ref<vx::MeshRenderer>>& KeptRenderers::Of(vx::GameObject& 
 
 WorldBox ActiveRenderersBounds(const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
     // Asked for every frame for the rocket's few dozen parts: the same boxes folded in the same
-    // order as Encapsulate would (its min then its max), without a WorldBox per part.
+    // order as Encapsulate would, without a WorldBox per part.
     bool any = false;
     Lanes low{}, high{};
     for (const vx::Ref<vx::MeshRenderer>& ref : renderers) {
@@ -89,21 +132,125 @@ WorldBox ActiveRenderersBounds(const std::vector<vx::Ref<vx::MeshRenderer>>& ren
         r->mesh->LocalBox(lo, hi);
         Lanes min, max;
         CarriedBox(r->gameObject().transform().LocalToWorldMatrix(), lo, hi, min, max);
-        if (!any) {
-            low = high = min;
-            any = true;
-        } else {
-            low = Min(low, min);
-            high = Max(high, min);
+        FoldPart(any, low, high, min, max);
+    }
+    return BoxOf(any, low, high);
+}
+
+const vx::Mesh* PartBoxes::ShownMesh(const vx::MeshRenderer& r) {
+    if (!r.IsActiveAndEnabled() || !r.mesh || r.mesh->vertices.empty()) return nullptr;
+    return r.mesh.get();
+}
+
+// While the structure has not changed no renderer or node was freed (a destroy changes it), so
+// the parts are looked at through the pointers read.
+bool PartBoxes::StillRead(const vx::GameObject& root,
+                          const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) const {
+    if (!m_read || m_of != &root || m_list != &renderers ||
+        m_structure != vx::GameObject::StructureCount() || renderers.size() != m_parts.size())
+        return false;
+    for (const Part& part : m_parts) {
+        if (!part.renderer) continue;
+        const vx::Mesh* mesh = ShownMesh(*part.renderer);
+        if (mesh != part.mesh) return false;
+        // The keys of the mesh's own box cache: the same keys, the same box.
+        if (mesh && (mesh->Revision() != part.revision || mesh->vertices.data() != part.vertices ||
+                     mesh->vertices.size() != part.count))
+            return false;
+    }
+    for (const vx::Transform* node : m_nodes)
+        if (node->LocalChangedSince(m_readAt)) return false;
+    return true;
+}
+
+bool PartBoxes::Read(const vx::GameObject& root,
+                     const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
+    m_parts.clear();
+    m_nodes.clear();
+    m_anchors.clear();
+    m_of = &root;
+    m_list = &renderers;
+    m_structure = vx::GameObject::StructureCount();
+    m_readAt = vx::Transform::ChangeCount();
+    m_read = false;
+    const vx::Transform* top = &root.transform();
+    std::vector<std::pair<Lanes, Lanes>> boxes;  // per anchor, widened at the end
+    for (const vx::Ref<vx::MeshRenderer>& ref : renderers) {
+        const vx::MeshRenderer* r = ref.Get();
+        Part part{r, r ? ShownMesh(*r) : nullptr, 0, nullptr, 0, glm::vec3(0), glm::vec3(0)};
+        if (part.mesh) {
+            part.revision = part.mesh->Revision();
+            part.vertices = part.mesh->vertices.data();
+            part.count = part.mesh->vertices.size();
+            part.mesh->LocalBox(part.low, part.high);
+            // The placement relative to the root's child it hangs under: the product of the
+            // local placements between.
+            const vx::Transform* anchor = &r->gameObject().transform();
+            glm::mat4 toAnchor(1);
+            while (anchor != top && anchor->Parent() != top) {
+                if (!anchor->Parent()) return false;
+                if (std::find(m_nodes.begin(), m_nodes.end(), anchor) == m_nodes.end())
+                    m_nodes.push_back(anchor);
+                toAnchor = LocalMatrixOf(*anchor) * toAnchor;
+                anchor = anchor->Parent();
+            }
+            Lanes min, max;
+            CarriedBox(toAnchor, part.low, part.high, min, max);
+            std::size_t a = 0;
+            while (a < m_anchors.size() && m_anchors[a].node != anchor) ++a;
+            if (a == m_anchors.size()) {
+                m_anchors.push_back({anchor, glm::vec3(0), glm::vec3(0)});
+                boxes.emplace_back(min, max);
+            } else {
+                boxes[a].first = Min(boxes[a].first, min);
+                boxes[a].second = Max(boxes[a].second, max);
+            }
         }
-        low = Min(low, max);
-        high = Max(high, max);
+        m_parts.push_back(part);
     }
-    WorldBox box;
-    if (any) {
-        box.min = Xyz(low);
-        box.max = Xyz(high);
-        box.valid = true;
+    for (std::size_t a = 0; a < m_anchors.size(); ++a) {
+        Widen(boxes[a].first, boxes[a].second);
+        m_anchors[a].low = Xyz(boxes[a].first);
+        m_anchors[a].high = Xyz(boxes[a].second);
     }
-    return box;
+    m_read = true;
+    return true;
+}
+
+bool PartBoxes::Follow(const vx::GameObject& root,
+                       const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
+    return StillRead(root, renderers) || Read(root, renderers);
+}
+
+WorldBox PartBoxes::Exact() const {
+    bool any = false;
+    Lanes low{}, high{};
+    if (m_read)
+        for (const Part& part : m_parts) {
+            if (!part.mesh) continue;
+            Lanes min, max;
+            CarriedBox(part.renderer->gameObject().transform().LocalToWorldMatrix(), part.low,
+                       part.high, min, max);
+            FoldPart(any, low, high, min, max);
+        }
+    return BoxOf(any, low, high);
+}
+
+WorldBox PartBoxes::Holding() const {
+    bool any = false;
+    Lanes low{}, high{};
+    if (m_read)
+        for (const Anchor& a : m_anchors) {
+            Lanes min, max;
+            CarriedBox(a.node->LocalToWorldMatrix(), a.low, a.high, min, max);
+            if (!any) {
+                low = min;
+                high = max;
+                any = true;
+            }
+            low = Min(low, min);
+            high = Max(high, max);
+        }
+    if (any) Widen(low, high);
+    return BoxOf(any, low, high);
 }

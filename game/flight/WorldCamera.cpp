@@ -112,14 +112,25 @@ void WorldCamera::LateUpdate() {
 
 // The rocket's drawn box (its pods and capsule, not the pieces it dropped).
 bool WorldCamera::RocketBox(glm::vec3& low, glm::vec3& high) const {
-    SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
-    Vesselship* ship = sm ? sm->Spaceship() : nullptr;
-    if (!ship || !ship->gameObject().ActiveInHierarchy()) return false;
-    const WorldBox box = ActiveRenderersBounds(m_parts.Of(ship->gameObject()));
+    vx::GameObject* rocket = ShownRocket();
+    if (!rocket) return false;
+    const PartBoxes* parts = RocketParts(*rocket);
+    const WorldBox box = parts ? parts->Exact() : ActiveRenderersBounds(m_parts.Of(*rocket));
     if (!box.valid) return false;
     low = box.min;
     high = box.max;
     return true;
+}
+
+vx::GameObject* WorldCamera::ShownRocket() const {
+    SpaceshipMaster* sm = OperateManager::SpaceshipMaster.Get();
+    Vesselship* ship = sm ? sm->Spaceship() : nullptr;
+    if (!ship || !ship->gameObject().ActiveInHierarchy()) return nullptr;
+    return &ship->gameObject();
+}
+
+const PartBoxes* WorldCamera::RocketParts(vx::GameObject& rocket) const {
+    return m_partBoxes.Follow(rocket, m_parts.Of(rocket)) ? &m_partBoxes : nullptr;
 }
 
 float WorldCamera::HalfViewHeightAt(float distance) const {
@@ -195,21 +206,42 @@ void WorldCamera::KeepRocketUnderTexts() {
     using State = OperateManager::State;
     const State s = OperateManager::_State;
     if (s == State::WaitingForIgnition || !m_camera || !m_moveNode) return;
-    glm::vec3 low, high;
-    if (!RocketBox(low, high)) return;
+    vx::GameObject* rocket = ShownRocket();
+    if (!rocket) return;
     const bool results = s == State::Landing || s == State::Landed || m_pulledBack;
     const float bonus = ScreenLayout::LandingBonusFitsAbove() ? ScreenLayout::kLandingBonusAbove : 0.0f;
     const float reserve = results ? ScreenLayout::kResultsReserve + bonus : ScreenLayout::kScoreReserve;
     const float allowed = ScreenLayout::ViewportYBelowTop(reserve);
     const glm::vec3 eye = m_camera->transform().Position();
-    // The corners nearest the camera show highest.
-    const float distance = low.z - eye.z;
-    if (distance <= 1.0f) return;
-    const float hh = HalfViewHeightAt(distance);
-    const float lowestEye = high.y - (2 * allowed - 1) * hh;
-    if (eye.y >= lowestEye) return;
+    const float tanHalf = std::tan(glm::radians(m_camera->fieldOfView * 0.5f));
+    // The camera's lowest height for a box's top and near side (its corners nearest the camera
+    // show highest); none is kept when the near side is that close.
+    const auto lowestEye = [&](float top, float nearSide, float& lowest) {
+        const float distance = nearSide - eye.z;
+        if (distance <= 1.0f) return false;
+        lowest = top - (2 * allowed - 1) * (distance * tanHalf);
+        return true;
+    };
+    WorldBox box;
+    if (const PartBoxes* parts = RocketParts(*rocket)) {
+        // Most frames the rocket is well under the texts, which a box sure to hold it tells
+        // without carrying each of its parts: the rocket's top is under that box's top, its near
+        // side between the box's two sides. Each step of lowestEye only grows (or only shrinks)
+        // as its input does, also rounded, so where the box passes at both sides the rocket
+        // passes too.
+        const WorldBox hold = parts->Holding();
+        float atNear, atFar;
+        if (hold.valid && lowestEye(hold.max.y, hold.min.z, atNear) &&
+            lowestEye(hold.max.y, hold.max.z, atFar) && eye.y >= std::max(atNear, atFar))
+            return;
+        box = parts->Exact();
+    } else {
+        box = ActiveRenderersBounds(m_parts.Of(*rocket));
+    }
+    float lowest;
+    if (!box.valid || !lowestEye(box.max.y, box.min.z, lowest) || eye.y >= lowest) return;
     vx::Transform& node = m_moveNode->transform();
-    node.SetPosition(node.Position() + glm::vec3(0, lowestEye - eye.y, 0));
+    node.SetPosition(node.Position() + glm::vec3(0, lowest - eye.y, 0));
 }
 
 void WorldCamera::OnLastBoostUsed() {

@@ -57,6 +57,8 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
   private:
     void OnLastBoostUsed();
     bool RocketBox(glm::vec3& low, glm::vec3& high) const;
+    vx::GameObject* ShownRocket() const;
+    const PartBoxes* RocketParts(vx::GameObject& rocket) const;
     float HalfViewHeightAt(float distance) const;
     void FramePadRocket(glm::vec3& aim) const;
     void FramePadRocketBesideShop(glm::vec3& aim) const;
@@ -75,4 +77,5 @@ class WorldCamera : public vx::SingletonBehaviour<WorldCamera> {
     vx::Subscription m_shakeSub, m_touchdownSub;
     // The rocket's renderers, asked for every frame.
     mutable KeptRenderers m_parts;
+    mutable PartBoxes m_partBoxes;
 };
