@@ -7,6 +7,7 @@
 #include <LinearMath/btQuaternion.h>
 
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct BodyRecord {
     btMatrix3x3 rotationBasis;
     btQuaternion basisRotation{0, 0, 0, 1};
     bool hasBasisRotation = false;
+    glm::quat unitRotation{1, 0, 0, 0};  // basisRotation normalized, for the write-back
+    bool hasUnitRotation = false;
     std::size_t index = 0;  // position in the scene's record list
 
     std::unique_ptr<btCollisionShape> root;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/physics/internal/BodyRecord.h"
+#include "engine/physics/internal/BulletMath.h"
 
 namespace vx::detail {
 
@@ -28,8 +29,20 @@ inline btQuaternion BasisRotation(BodyRecord& r, const btMatrix3x3& basis) {
         basis.getRotation(r.basisRotation);
         r.rotationBasis = basis;
         r.hasBasisRotation = true;
+        r.hasUnitRotation = false;
     }
     return r.basisRotation;
+}
+
+// The same rotation normalized for the scene, kept while the basis is: a body that does not turn
+// (asleep, or turning only where it is drawn) reads it back without normalizing it again.
+inline glm::quat UnitBasisRotation(BodyRecord& r, const btMatrix3x3& basis) {
+    const btQuaternion q = BasisRotation(r, basis);
+    if (!r.hasUnitRotation) {
+        r.unitRotation = glm::normalize(ToGlm(q));
+        r.hasUnitRotation = true;
+    }
+    return r.unitRotation;
 }
 
 // The rotation of one step of `dt` at angular velocity `w`.

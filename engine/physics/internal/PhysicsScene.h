@@ -105,6 +105,7 @@ class PhysicsScene {
     void SyncBodyPose(Rigidbody* rb, bool forStep);
     void SyncOwnRecordPose(Collider* c);
     void IntegrateVelocities(Rigidbody* rb, float dt);
+    [[gnu::noinline]] void AddMotion(Rigidbody* rb, float dt, glm::vec3& v, glm::vec3& w) const;
     void StepFreeBody(BodyRecord* r, float dt);
     static void RenewInertia(BodyRecord* r);
     void WriteBack(Rigidbody* rb);

@@ -183,6 +183,26 @@ void PhysicsScene::SyncOwnRecordPose(Collider* c) {
     if (c->m_record->inWorld) m_world->updateSingleAabb(obj);
 }
 
+// What was added since the last step, into the velocities (kept apart: most steps add nothing).
+void PhysicsScene::AddMotion(Rigidbody* rb, float dt, glm::vec3& v, glm::vec3& w) const {
+    auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
+    // Forces, then (by the caller) the drag rule: v *= 1 / (1 + drag * dt).
+    const float invMass = 1.0f / rb->m_mass;
+    glm::vec3 accel = rb->m_force * invMass + rb->m_acceleration;
+    if (rb->m_useGravity) accel += m_gravity;
+    v += accel * dt + rb->m_impulse * invMass + rb->m_velocityChange;
+    // Torques act through the inertia tensor, expressed in the body's current frame.
+    const glm::vec3 angularFromTorque = rb->m_torque * dt + rb->m_angularImpulse;
+    if (angularFromTorque != glm::vec3(0)) {
+        const glm::mat3 r = glm::mat3_cast(ToGlm(body->getWorldTransform().getRotation()));
+        glm::vec3 invInertia(0);
+        for (int i = 0; i < 3; ++i)
+            invInertia[i] = rb->m_inertia[i] > 0 ? 1.0f / rb->m_inertia[i] : 0.0f;
+        w += r * (invInertia * (glm::transpose(r) * angularFromTorque));
+    }
+    w += rb->m_angularAcceleration * dt + rb->m_angularVelocityChange;
+}
+
 void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
     auto* body = static_cast<btRigidBody*>(rb->m_record->object.get());
     if (rb->m_isKinematic) {
@@ -213,21 +233,7 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
     glm::vec3 v = rb->m_velocity;
     glm::vec3 w = rb->m_angularVelocity;
     if (rb->m_accumulated) {
-        // Forces, then the drag rule: v *= 1 / (1 + drag * dt).
-        const float invMass = 1.0f / rb->m_mass;
-        glm::vec3 accel = rb->m_force * invMass + rb->m_acceleration;
-        if (rb->m_useGravity) accel += m_gravity;
-        v += accel * dt + rb->m_impulse * invMass + rb->m_velocityChange;
-        // Torques act through the inertia tensor, expressed in the body's current frame.
-        const glm::vec3 angularFromTorque = rb->m_torque * dt + rb->m_angularImpulse;
-        if (angularFromTorque != glm::vec3(0)) {
-            const glm::mat3 r = glm::mat3_cast(ToGlm(body->getWorldTransform().getRotation()));
-            glm::vec3 invInertia(0);
-            for (int i = 0; i < 3; ++i)
-                invInertia[i] = rb->m_inertia[i] > 0 ? 1.0f / rb->m_inertia[i] : 0.0f;
-            w += r * (invInertia * (glm::transpose(r) * angularFromTorque));
-        }
-        w += rb->m_angularAcceleration * dt + rb->m_angularVelocityChange;
+        AddMotion(rb, dt, v, w);
     } else {
         // The same sums with nothing added: every added term is +0 (which still turns a -0 into
         // +0), and only gravity remains of the forces.
@@ -339,8 +345,8 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
         const btTransform& tr = body->getWorldTransform();
         const glm::vec3 p = ToGlm(tr.getOrigin());
         BodyRecord& r = *rb->m_record;
-        const glm::quat q = glm::normalize(
-            ToGlm(r.free ? BasisRotation(r, tr.getBasis()) : tr.getRotation()));
+        const glm::quat q = r.free ? UnitBasisRotation(r, tr.getBasis())
+                                   : glm::normalize(ToGlm(tr.getRotation()));
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
             // A body that only turns (a spinning planet) leaves its position as it is, and one
             // that only moves its rotation: under unmoved parents the same world value gives the
