@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -59,6 +60,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// The calling thread's own CPU time, in ms.
+double ThreadCpuNowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double MaxRssMb() {
     rusage usage{};
@@ -249,6 +256,7 @@ void Windowed() {
     rig.engine.RunFrames(3);
     using State = OperateManager::State;
     std::vector<double> pad, flight, landing;
+    std::map<std::string, double> mainCpu;  // the main thread's CPU over each phase's frames
     std::vector<FrameRecord> records;
     auto shoot = [&](const std::vector<double>& frames, int at, const char* name) {
         if (!g_screenshots.empty() && int(frames.size()) == at)
@@ -290,8 +298,9 @@ void Windowed() {
         }
         const auto structure = vx::GameObject::StructureCount();
         auto t0 = Clock::now();
+        const double cpu0 = ThreadCpuNowMs();
         rig.engine.Frame(1 / 60.f);
-        const double ms = Ms(Clock::now() - t0);
+        const double ms = Ms(Clock::now() - t0), cpu = ThreadCpuNowMs() - cpu0;
         FrameRecord r{"", 0, ms, rig.renderer->Stats(),
                       (long long)(vx::GameObject::StructureCount() - structure)};
         if (s == State::WaitingForIgnition) {
@@ -306,6 +315,7 @@ void Windowed() {
         } else {
             continue;
         }
+        mainCpu[r.phase] += cpu;
         records.push_back(r);
     }
     PrintSpikes(records);
@@ -317,12 +327,19 @@ void Windowed() {
     auto worst = [](const std::vector<double>& v) {
         return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
     };
-    std::printf("frame_ms_pad %.2f worst %.2f  (goal <= 3 on many cores)\n", mean(pad), worst(pad));
-    std::printf("frame_ms_flight %.2f worst %.2f  (goal <= 3 on many cores; on two: mean <= 10x "
-                "clear+present, worst <= 16.7)\n",
-                mean(flight), worst(flight));
-    std::printf("frame_ms_landing %.2f worst %.2f  (goal <= 3 on many cores)\n", mean(landing),
-                worst(landing));
+    // Beside each mean, the main thread's own CPU per frame (the game, and the driver's vertex
+    // work inside the draw calls): the rest of the frame it waited for the driver's threads.
+    auto cpuPerFrame = [&](const char* phase, const std::vector<double>& v) {
+        return v.empty() ? 0.0 : mainCpu[phase] / double(v.size());
+    };
+    std::printf("frame_ms_pad %.2f worst %.2f  main thread CPU %.2f  (goal <= 3 on many cores)\n",
+                mean(pad), worst(pad), cpuPerFrame("pad", pad));
+    std::printf("frame_ms_flight %.2f worst %.2f  main thread CPU %.2f  (goal <= 3 on many cores; "
+                "on two: mean <= 10x clear+present, worst <= 16.7)\n",
+                mean(flight), worst(flight), cpuPerFrame("flight", flight));
+    std::printf("frame_ms_landing %.2f worst %.2f  main thread CPU %.2f  (goal <= 3 on many "
+                "cores)\n",
+                mean(landing), worst(landing), cpuPerFrame("landing", landing));
     std::printf("clear_present_ms %.2f  flight/clear_present %.1fx  (goal <= 10x)\n", clearPresent,
                 clearPresent > 0 ? mean(flight) / clearPresent : 0.0);
 
