@@ -313,28 +313,6 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     const int x = int(std::lround(r.x)), y = int(std::lround(r.y));
     const int vw = std::max(1, std::min(int(std::lround(r.z)), width - x));
     const int vh = std::max(1, std::min(int(std::lround(r.w)), height - y));
-    glViewport(x, y, vw, vh);
-    glScissor(x, y, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    switch (cam.clearFlags) {
-        case CameraClear::SolidColor: {
-            const glm::vec4 c = cam.backgroundColor;
-            glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        }
-        case CameraClear::Gradient:
-            // The gradient is drawn once the layer is known (DrawBackground).
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        case CameraClear::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClear::Nothing:
-            break;
-    }
-
     m_queue.Build(cam, m_defaultMaterial, m_particleMaterial, m_trailMaterial, Time::FrameCount());
     m_stats.visibleRenderers += m_queue.visibleRenderers;
     m_stats.culledRenderers += m_queue.culledRenderers;
@@ -355,13 +333,33 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
         EnsureQuadIndices(m_queue.maxQuads);
     }
 
+    // The layer first, then the view's clear: a software driver hands a target's commands to
+    // its threads whenever another target is bound, and a clear alone would be a pass of its own
+    // over the whole view.
     const bool gradient = cam.clearFlags == CameraClear::Gradient;
-    if (!m_queue.layer.empty()) {
-        DrawLayer(vw, vh, gradient ? &cam : nullptr);
-        glViewport(x, y, vw, vh);
-        glScissor(x, y, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
+    if (!m_queue.layer.empty()) DrawLayer(vw, vh, gradient ? &cam : nullptr);
+    glViewport(x, y, vw, vh);
+    glScissor(x, y, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClear::SolidColor: {
+            const glm::vec4 c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::Gradient:
+            // The background is drawn below: the gradient, or the layer holding it.
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
     }
+
     // The layer as background is copied in behind the opaque pass: reading a texture the frame
     // just drew into makes a software driver finish all it holds first, and by then its threads
     // have had the opaque pass's submission to catch up with the frame before.
