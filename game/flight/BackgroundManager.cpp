@@ -1,6 +1,7 @@
 #include "game/flight/BackgroundManager.h"
 
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/flight/WorldCamera.h"
 #include "game/frame/SceneObjectManager.h"
@@ -134,7 +135,8 @@ void BackgroundManager::InitializeLighting() {
 }
 
 void BackgroundManager::Update() {
-    if (IsDuplicate()) return;
+    // The sky's and the fog's colours are only seen.
+    if (IsDuplicate() || !vx::Renderer::IsDrawing()) return;
     WorldCamera* cam = WorldCamera::Instance();
     const float t = cam ? cam->NormalizedWorldPosition() : 0.0f;
     const glm::vec4 bg = BackgroundColors::GetBGColorByIndex(t);

@@ -14,6 +14,7 @@
 #include "engine/platform/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "game/flight/WorldCamera.h"
 #include "game/frame/ResourceManager.h"
 #include "game/frame/SceneObjectManager.h"
@@ -125,12 +126,15 @@ TEST_P(BackdropTest, IsSeededRepeatableRecycledAndTintedByHeight) {
     EXPECT_EQ(Load::Under(reg->StarBigParent), bigStars);
     EXPECT_EQ(Load::Under(reg->GlowParent), glows);
 
-    // The sky and the fog follow the camera's height, the top of the sky that of the view's top.
+    // Where the game is drawn, the sky and the fog follow the camera's height, the top of the
+    // sky that of the view's top.
     WorldCamera* cam = WorldCamera::Instance();
     ASSERT_NE(cam, nullptr);
     cam->m_debugStop = true;  // held where the test puts it
     cam->SetPosition(glm::vec3(0, PlanetManager::LastPlanetHeight * 0.5f, WorldCamera::kFlightDepth));
+    vx::Renderer::SetDrawing(true);
     second.Step(1);
+    vx::Renderer::SetDrawing(false);
     const float t = cam->NormalizedWorldPosition();
     EXPECT_NEAR(t, 0.5f, 0.01f);
     const glm::vec4 bg = BackgroundColors::GetBGColorByIndex(t);
