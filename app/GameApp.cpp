@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include <fmt/format.h>
-#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -30,6 +29,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FreeMemory.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/StopSignals.h"
@@ -390,7 +390,7 @@ int GameApp::Run() {
     // A scene change frees the old scene's objects, meshes and pictures: hand the pages the
     // allocator keeps for them back to the system before the new scene's play grows again.
     const vx::Subscription trimAfterLoad(engine.Scenes().OnSceneLoaded,
-                                         [](const std::string&) { malloc_trim(0); });
+                                         [](const std::string&) { vx::TidyFreeMemory(); });
     engine.Scenes().LoadSceneNow(first);
 
     // Headless runs step an exact frame time so they repeat; a window runs on the wall clock

@@ -17,3 +17,6 @@ find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# The malloc every program links (the target vx_allocator).
+include(${CMAKE_CURRENT_LIST_DIR}/Allocator.cmake)

@@ -1,7 +1,8 @@
 #include "engine/render/ShaderCompiler.h"
 
 #include <epoxy/gl.h>
-#include <malloc.h>
+
+#include "engine/platform/FreeMemory.h"
 
 namespace vx {
 
@@ -10,7 +11,7 @@ bool ShaderCompiler::ReleaseWhenIdle(int idleFrames) {
     glReleaseShaderCompiler();
     // The library is thousands of small blocks in the middle of the heap: without a trim the
     // allocator keeps their pages.
-    malloc_trim(0);
+    ReleaseFreeMemory();
     s_held = false;
     return true;
 }
