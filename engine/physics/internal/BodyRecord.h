@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btQuaternion.h>
+#include <LinearMath/btTransform.h>
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -53,6 +54,10 @@ struct BodyRecord {
     glm::quat unitRotation{1, 0, 0, 0};  // basisRotation normalized, for the write-back
     bool hasUnitRotation = false;
     std::size_t index = 0;  // position in the scene's record list
+    // The pose the scene last refreshed the object's bounds at, and the collision pass that
+    // refresh was for (see DynamicsWorld::RefreshBounds).
+    btTransform boundsPose;
+    std::uint64_t boundsPass = ~std::uint64_t(0);
 
     std::unique_ptr<btCollisionShape> root;
     std::vector<std::unique_ptr<btCollisionShape>> children;

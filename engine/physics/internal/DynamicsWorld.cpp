@@ -155,6 +155,42 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::RefreshBounds(btCollisionObject* object) {
+    updateSingleAabb(object);
+    BodyRecord* r = RecordOf(object);
+    if (!r) return;
+    r->boundsPose = object->getWorldTransform();
+    r->boundsPass = m_boundsPass;
+}
+
+void DynamicsWorld::ForgetBounds(btCollisionObject* object) {
+    if (BodyRecord* r = RecordOf(object)) r->boundsPass = ~std::uint64_t(0);
+}
+
+// Bullet's refresh of the bounds of every awake object. Setting the same bounds again moves the
+// object's broadphase proxy to the front of the list of proxies refreshed since the last pass
+// and changes nothing else; an object that never sleeps is refreshed at every pass, so where it
+// stood in that list never decides anything. Such an object the scene placed since the last
+// pass, and which is still there, keeps the bounds set then. Kinematic bodies and static objects
+// are bounded by their pose alone.
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!(m_forceUpdateAllAabbs || object->isActive())) continue;
+        if (object->getActivationState() == DISABLE_DEACTIVATION &&
+            object->isStaticOrKinematicObject()) {
+            const BodyRecord* r = RecordOf(object);
+            const btTransform& pose = object->getWorldTransform();
+            if (r && r->boundsPass == m_boundsPass &&
+                SameBits(r->boundsPose.getOrigin(), pose.getOrigin()) &&
+                SameBits(r->boundsPose.getBasis(), pose.getBasis()))
+                continue;
+        }
+        updateSingleAabb(object);
+    }
+    ++m_boundsPass;
+}
+
 // The predictive contact pass integrates every body once more to find fast movers that may tunnel;
 // it does anything only for bodies with a motion threshold for continuous collision, which no
 // body of ours sets unless asked, so it runs only when one does.

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace vx::detail {
@@ -30,10 +31,21 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Refreshes the bounds of an object the scene has just placed. An object that never sleeps
+    // (a kinematic body, a trigger riding on a body) and is still where it was put when the next
+    // collision pass runs is not refreshed again there: the same bounds would be set once more.
+    void RefreshBounds(btCollisionObject* object);
+    // The object joins or leaves the world: its next refresh is the collision pass's own.
+    static void ForgetBounds(btCollisionObject* object);
+
   protected:
+    void updateAabbs() override;
     void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
+
+  private:
+    std::uint64_t m_boundsPass = 0;  // collision passes run so far
 };
 
 }  // namespace vx::detail

@@ -276,6 +276,7 @@ void PhysicsScene::DestroyRecord(BodyRecord* r) {
 void PhysicsScene::AddToWorld(BodyRecord* r) {
     if (r->inWorld || r->free) return;
     RecomputeLayers(r);
+    DynamicsWorld::ForgetBounds(r->object.get());
     if (r->IsBody()) {
         auto* body = static_cast<btRigidBody*>(r->object.get());
         if (r->kind == BodyRecord::Kind::Dynamic && !r->HasCollider()) {

@@ -19,7 +19,6 @@ class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
-class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace vx {
@@ -29,6 +28,8 @@ class Transform;
 }  // namespace vx
 
 namespace vx::detail {
+
+class DynamicsWorld;
 
 class PhysicsScene {
   public:
@@ -124,7 +125,7 @@ class PhysicsScene {
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    std::unique_ptr<DynamicsWorld> m_world;
     PairFilter m_filter;
 
     std::vector<Collider*> m_colliders;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/PhysicsScene.h"
 #include "engine/platform/Log.h"
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/FreeMotion.h"
 #include "engine/physics/internal/PhysicsScene.h"
 
@@ -167,7 +168,7 @@ void PhysicsScene::SyncBodyPose(Rigidbody* rb, bool forStep) {
     // the two the velocity with which it sweeps (and pushes) during the step. A dynamic body is
     // simply placed.
     if (!rb->m_isKinematic) body->setInterpolationWorldTransform(placed);
-    if (rb->m_record->inWorld) m_world->updateSingleAabb(body);
+    if (rb->m_record->inWorld) m_world->RefreshBounds(body);
 }
 
 void PhysicsScene::SyncOwnRecordPose(Collider* c) {
@@ -180,7 +181,7 @@ void PhysicsScene::SyncOwnRecordPose(Collider* c) {
     btCollisionObject* obj = c->m_record->object.get();
     obj->setWorldTransform(ToBt(p, q));
     obj->setInterpolationWorldTransform(obj->getWorldTransform());
-    if (c->m_record->inWorld) m_world->updateSingleAabb(obj);
+    if (c->m_record->inWorld) m_world->RefreshBounds(obj);
 }
 
 // What was added since the last step, into the velocities (kept apart: most steps add nothing).

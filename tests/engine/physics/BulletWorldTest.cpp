@@ -50,6 +50,14 @@ struct TestWorld {
         return bodies.back().get();
     }
 
+    // The scene refreshes the bounds of what it places.
+    void Placed(btRigidBody* body) {
+        if (auto* ours = dynamic_cast<detail::DynamicsWorld*>(world.get()))
+            ours->RefreshBounds(body);
+        else
+            world->updateSingleAabb(body);
+    }
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
@@ -112,7 +120,7 @@ TEST(BulletWorldTest, BodiesMoveTouchAndSleepExactlyAsInBulletsOwnWorld) {
              drifter->setAngularVelocity(btVector3(-0.0f, 0.2f, 0));
          },
          {}},
-        {"a kinematic paddle sweeps close past one ball and into another",
+        {"a kinematic paddle placed by the scene sweeps close past one ball and into another",
          [&](TestWorld& w) {
              w.Add(&crate, 0, btVector3(-3, 0, 0), btCollisionObject::CF_KINEMATIC_OBJECT);
              w.Add(&ball, 1, btVector3(0, 0.835f, 0));  // bounds overlap the paddle's, shapes not
@@ -123,6 +131,12 @@ TEST(BulletWorldTest, BodiesMoveTouchAndSleepExactlyAsInBulletsOwnWorld) {
              at.setOrigin(at.getOrigin() + btVector3(0.05f, 0, 0));
              at.setRotation(btQuaternion(btVector3(0, 1, 0), -0.01f * float(step)));
              w.bodies[0]->setWorldTransform(at);
+             w.Placed(w.bodies[0].get());
+             // Now and then it jumps aside after the scene placed it, and back.
+             if (step % 8 == 0 || step % 8 == 5) {
+                 at.setOrigin(at.getOrigin() + btVector3(0, 0, step % 8 == 0 ? 1.5f : -1.5f));
+                 w.bodies[0]->setWorldTransform(at);
+             }
          }},
         {"a fast ball flies past a post close enough for its swept bounds to meet it",
          [&](TestWorld& w) {
