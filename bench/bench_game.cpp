@@ -265,6 +265,7 @@ void Windowed() {
     for (int i = 0; i < 6000 && !GameRun::Finished(); ++i) {
         const State s = OperateManager::_State;
         shoot(pad, 60, "pad");
+        shoot(pad, 420, "pad2");
         shoot(flight, 10, "launch1");  // the launch dust at its thickest, then thinning
         shoot(flight, 40, "launch2");
         shoot(flight, 120, "flight1");
@@ -282,13 +283,15 @@ void Windowed() {
                 DrawHeld(*rig.renderer, name);
             };
             hold(pad, 60, "pad");
+            hold(pad, 420, "pad2");        // the whole pad under the tutorial's panels
+            hold(flight, 10, "launch1");   // the launch dust at its thickest
             hold(flight, 120, "flight1");  // the launch dust over the home planet
             hold(flight, 480, "flight2");
             hold(landing, 30, "landing");
             // Under callgrind only the frames leading to the moments are drawn.
             static bool drawing = true;
-            const bool draw = !RUNNING_ON_VALGRIND || near(pad, 60) || near(flight, 120) ||
-                              near(flight, 480) ||
+            const bool draw = !RUNNING_ON_VALGRIND || near(pad, 60) || near(pad, 420) ||
+                              near(flight, 10) || near(flight, 120) || near(flight, 480) ||
                               near(landing, 30);
             if (draw != drawing) {
                 if (draw) rig.engine.AddSubsystem(rig.renderer.get());
