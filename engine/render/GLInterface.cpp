@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/platform/Log.h"
 #include "engine/render/GlyphAtlas.h"
@@ -125,6 +128,78 @@ int FeaturesOf(const UiVertex& v) {
     if (mode & 3) features |= kUsesShapes;
     if (((mode >> 4) & 3) && v.fill < 1.0f) features |= kUsesFills;
     return features;
+}
+
+// A large rounded rectangle is fully covered everywhere but in a rim as wide as its corners
+// (plus the anti-aliased edge): there the shape code's answer is exactly 1. Its middle is drawn
+// by the plain variant instead, sparing most of a panel's pixels the distance and derivative
+// work. The pieces are cut along one grid of points, so they meet edge to edge on the same
+// vertices: no pixel is drawn twice or left out.
+constexpr float kMinMiddlePixels = 32;  // each way; smaller ones are not worth the draw calls
+
+// Appends the five pieces of a rounded rectangle, the middle first, to `out`; false (nothing
+// added) when the quad is not one, is partly filled or too small to gain.
+bool SplitRoundedRect(const UiVertex* v, glm::vec2 pxPerUnit, std::vector<UiVertex>& out) {
+    const int mode = int(v[0].mode + 0.5f);
+    if ((mode & 3) != int(UiShape::RoundedRect) || (FeaturesOf(v[0]) & kUsesFills)) return false;
+    const float hx = v[0].hx, hy = v[0].hy;
+    if (!(hx > 0) || !(hy > 0)) return false;
+    // The corners by their place in the shape: -x-y, +x-y, -x+y, +x+y.
+    const UiVertex* at[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        const UiVertex& c = v[k];
+        if (c.rgba != v[0].rgba || c.mode != v[0].mode || c.hx != hx || c.hy != hy ||
+            c.radius != v[0].radius || c.fill != v[0].fill || std::abs(c.lx) != hx ||
+            std::abs(c.ly) != hy)
+            return false;
+        const UiVertex*& slot = at[(c.lx > 0 ? 1 : 0) + (c.ly > 0 ? 2 : 0)];
+        if (slot) return false;
+        slot = &c;
+    }
+    // Position and texture coordinates must be an affine image of the shape's own (a
+    // parallelogram), so the pieces' corners interpolate them as the quad's pixels do.
+    const glm::vec4 a(at[0]->x, at[0]->y, at[0]->u, at[0]->v);
+    const glm::vec4 ex = glm::vec4(at[1]->x, at[1]->y, at[1]->u, at[1]->v) - a;
+    const glm::vec4 ey = glm::vec4(at[2]->x, at[2]->y, at[2]->u, at[2]->v) - a;
+    const glm::vec4 far = glm::vec4(at[3]->x, at[3]->y, at[3]->u, at[3]->v);
+    const glm::vec4 miss = glm::abs(a + ex + ey - far);
+    if (glm::max(glm::max(miss.x, miss.y), glm::max(miss.z, miss.w)) >
+        1e-4f * (1.0f + glm::length(ex) + glm::length(ey)))
+        return false;
+    // Shape units per screen pixel along each screen axis: the anti-aliased edge spans at most
+    // their sum in distance (fwidth), which is the margin kept inside the corners' radius.
+    const glm::mat2 toPx(glm::vec2(ex.x, ex.y) * pxPerUnit / (2 * hx),
+                         glm::vec2(ey.x, ey.y) * pxPerUnit / (2 * hy));
+    if (std::abs(glm::determinant(toPx)) < 1e-12f) return false;
+    const glm::mat2 toShape = glm::inverse(toPx);
+    const float margin = glm::length(toShape[0]) + glm::length(toShape[1]) + 1e-3f;
+    const float r = std::max(v[0].radius, 0.0f);
+    const float ix = hx - r - margin, iy = hy - r - margin;
+    if (2 * ix * glm::length(toPx[0]) < kMinMiddlePixels ||
+        2 * iy * glm::length(toPx[1]) < kMinMiddlePixels)
+        return false;
+
+    const float xs[4] = {-hx, -ix, ix, hx}, ys[4] = {-hy, -iy, iy, hy};
+    auto point = [&](int i, int j) {
+        if ((i == 0 || i == 3) && (j == 0 || j == 3))
+            return *at[(i == 3 ? 1 : 0) + (j == 3 ? 2 : 0)];  // the quad's own corners
+        UiVertex p = v[0];
+        const glm::vec4 q = a + ex * ((xs[i] + hx) / (2 * hx)) + ey * ((ys[j] + hy) / (2 * hy));
+        p.x = q.x, p.y = q.y, p.u = q.z, p.v = q.w;
+        p.lx = xs[i], p.ly = ys[j];
+        return p;
+    };
+    // Middle, bottom, top, left, right: grid cells [i0, i1] x [j0, j1].
+    const int pieces[5][4] = {{1, 2, 1, 2}, {0, 3, 0, 1}, {0, 3, 2, 3}, {0, 1, 1, 2}, {2, 3, 1, 2}};
+    for (const auto& c : pieces) {
+        for (int k = 0; k < 4; ++k) {
+            // Each piece keeps the quad's order of corners, so the shared indices fit it.
+            UiVertex p = point(v[k].lx > 0 ? c[1] : c[0], v[k].ly > 0 ? c[3] : c[2]);
+            if (&c == &pieces[0]) p.mode = float(mode & ~3);  // the plain middle
+            out.push_back(p);
+        }
+    }
+    return true;
 }
 
 bool CreateGl() {
@@ -345,7 +420,19 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
     if (quads == 0) return;
 
     SyncAtlas(frame.glyphs);
-    EnsureIndices(quads);
+    const glm::vec2 size = frame.canvasSize;
+    const glm::vec2 pxPerUnit(float(widthPx) / size.x, float(heightPx) / size.y);
+    // Large rounded rectangles are drawn in pieces, appended after the frame's own quads.
+    static std::vector<UiVertex> pieces;
+    static std::vector<int> piecesOf;  // by quad: the first of its five piece quads, or -1
+    pieces.clear();
+    piecesOf.assign(std::size_t(quads), -1);
+    for (int q = 0; q < quads; ++q) {
+        const int first = quads + int(pieces.size() / 4);
+        if (SplitRoundedRect(&vertices[std::size_t(q) * 4], pxPerUnit, pieces))
+            piecesOf[std::size_t(q)] = first;
+    }
+    EnsureIndices(quads + int(pieces.size() / 4));
 
     const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
     const GLboolean blend = glIsEnabled(GL_BLEND), scissor = glIsEnabled(GL_SCISSOR_TEST);
@@ -355,16 +442,33 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, widthPx, heightPx);
 
-    const glm::vec2 size = frame.canvasSize;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(),
+    const GLsizeiptr own = GLsizeiptr(vertices.size() * sizeof(UiVertex));
+    glBufferData(GL_ARRAY_BUFFER, own + GLsizeiptr(pieces.size() * sizeof(UiVertex)), nullptr,
                  GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, own, vertices.data());
+    if (!pieces.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, own, GLsizeiptr(pieces.size() * sizeof(UiVertex)),
+                        pieces.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
 
-    const float pxPerUnitX = float(widthPx) / size.x, pxPerUnitY = float(heightPx) / size.y;
+    const float pxPerUnitX = pxPerUnit.x, pxPerUnitY = pxPerUnit.y;
     const UiProgram* bound = nullptr;
+    auto use = [&](const UiProgram* p) {
+        if (!p || p == bound) return;
+        glUseProgram(p->id);
+        glUniform2f(p->uScale, 2.0f / size.x, 2.0f / size.y);
+        glUniform1i(p->uTex, 0);
+        bound = p;
+    };
+    auto draw = [&](int first, int count) {
+        if (count <= 0) return;
+        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t(first) * 6 * sizeof(GLuint)));
+        ++g_lastDrawCalls;
+    };
     for (const UiBatch& b : *frame.batches) {
         GLuint tex = g_gl.white;
         if (b.texture.mode == UiTexMode::Rgba && b.texture.picture) {
@@ -396,16 +500,21 @@ void DrawInterface(const InterfaceFrame& frame, int widthPx, int heightPx) {
                 if ((f & ~kUsesTexture) != kind) break;
                 features |= f;
             }
-            if (const UiProgram* p = ProgramFor(features); p && p != bound) {
-                glUseProgram(p->id);
-                glUniform2f(p->uScale, 2.0f / size.x, 2.0f / size.y);
-                glUniform1i(p->uTex, 0);
-                bound = p;
+            const UiProgram* runProgram = ProgramFor(features);
+            use(runProgram);
+            // A quad cut in pieces is drawn in its place: its plain middle, then its rim.
+            int from = first;
+            for (int q = first; q < last; ++q) {
+                const int piece = piecesOf[std::size_t(q)];
+                if (piece < 0) continue;
+                draw(from, q - from);
+                use(ProgramFor(FeaturesOf(pieces[std::size_t(piece - quads) * 4])));
+                draw(piece, 1);
+                use(runProgram);
+                draw(piece + 1, 4);
+                from = q + 1;
             }
-            glDrawElements(
-                GL_TRIANGLES, (last - first) * 6, GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(std::size_t(first) * 6 * sizeof(GLuint)));
-            ++g_lastDrawCalls;
+            draw(from, last - from);
             first = last;
         }
     }

@@ -196,6 +196,50 @@ TEST_F(RenderTest, ShapesAndFillsArePixelExact) {
         << "straight edge";
 }
 
+// A big rounded panel is drawn as a plain middle and a shaped rim. See-through, each of its
+// pixels must be laid once (a seam drawn twice or left out would show), its corners stay round,
+// and turned it is the same.
+TEST_F(RenderTest, ABigRoundedPanelCoversEachPixelOnce) {
+    const glm::vec2 half(350, 250);
+    const float radius = 50;
+    for (const float turn : {0.0f, 30.0f}) {
+        Image* panel = MakeImage(&canvas->transform(), "Panel", {0, 0}, half * 2.0f);
+        panel->shape = Image::Shape::RoundedRect;
+        panel->cornerRadius = radius;
+        panel->color = {1, 1, 1, 0.5f};
+        panel->transform().SetLocalEulerAngles({0, 0, turn});
+        Render();
+        const glm::vec2 centre = Px({0, 0});
+        const glm::ivec4 inside = At(int(centre.x), int(centre.y));
+        EXPECT_NEAR(inside.r, 128, 1);
+        // Every pixel more than two pixels inside the shape's edge is the middle's colour.
+        const float cosT = std::cos(glm::radians(turn)), sinT = std::sin(glm::radians(turn));
+        const float unitsPerPx = 1.0f / Canvas::ScaleFactor();
+        int checked = 0, wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const glm::vec2 c = Canvas::ScreenToCanvas({x + 0.5f, y + 0.5f});
+                const glm::vec2 local(c.x * cosT + c.y * sinT, -c.x * sinT + c.y * cosT);
+                const glm::vec2 q = glm::abs(local) - half + radius;
+                const float d = glm::length(glm::max(q, glm::vec2(0))) +
+                                std::min(std::max(q.x, q.y), 0.0f) - radius;
+                if (d > -2 * unitsPerPx) continue;
+                ++checked;
+                wrong += At(x, y) != inside ? 1 : 0;
+            }
+        EXPECT_GT(checked, 40000);
+        EXPECT_EQ(wrong, 0) << "turned " << turn;
+        // The corner of the panel's rectangle is outside its rounded corner.
+        const glm::vec2 corner = half - glm::vec2(4);
+        const glm::vec2 cc(corner.x * cosT - corner.y * sinT, corner.x * sinT + corner.y * cosT);
+        EXPECT_EQ(Ink(int(Px(cc).x) - 1, int(Px(cc).y) - 1, int(Px(cc).x) + 2, int(Px(cc).y) + 2),
+                  0)
+            << "turned " << turn;
+        GameObject::Destroy(&panel->gameObject());
+        Frame();
+    }
+}
+
 TEST_F(RenderTest, APictureLeftOnlyOnTheGpuIsDrawnFrameAfterFrame) {
     auto picture = std::make_shared<Texture2D>(8, 8, glm::vec4(1, 0, 0, 1));
     picture->releasePixelsAfterUpload = true;
