@@ -37,6 +37,7 @@ struct BodyRecord {
     // bounds, pairs or islands to keep) and the scene steps it alone, as Bullet would.
     bool free = false;
     std::size_t freeIndex = 0;  // position in the scene's list of free bodies
+    bool nested = false;        // a body hangs below this one's, or this one below another
     // A free body integrated without renewing Bullet's world inertia tensor, which only the
     // solver reads: renewed before the body meets the solver or is placed by the game.
     bool inertiaStale = false;

@@ -100,7 +100,8 @@ class PhysicsScene {
 
     // Sync and step.
     void SyncFromScene(bool forStep);
-    bool AnyNestedBody() const;  // a body under another body moves when that one is written back
+    // A body under another body moves when that one is written back: marks both, says if any.
+    bool MarkNestedBodies();
     bool CheckBodyColliders(Rigidbody* rb);
     bool RefreshChildPose(Collider* c, Rigidbody* rb);
     void SyncBodyPose(Rigidbody* rb, bool forStep);
@@ -108,6 +109,7 @@ class PhysicsScene {
     void IntegrateVelocities(Rigidbody* rb, float dt);
     [[gnu::noinline]] void AddMotion(Rigidbody* rb, float dt, glm::vec3& v, glm::vec3& w) const;
     void StepFreeBody(BodyRecord* r, float dt);
+    void StepFreeBodies(float dt);
     static void RenewInertia(BodyRecord* r);
     void WriteBack(Rigidbody* rb);
     void CollectContacts();

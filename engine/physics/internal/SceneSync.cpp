@@ -29,11 +29,17 @@ glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) 
 }
 }  // namespace
 
-bool PhysicsScene::AnyNestedBody() const {
-    for (const Rigidbody* rb : m_rigidbodies)
+bool PhysicsScene::MarkNestedBodies() {
+    for (Rigidbody* rb : m_rigidbodies) rb->m_record->nested = false;
+    bool any = false;
+    for (Rigidbody* rb : m_rigidbodies)
         for (const Transform* p = rb->transform().Parent(); p; p = p->Parent())
-            if (p->gameObject().GetComponent<Rigidbody>()) return true;
-    return false;
+            if (Rigidbody* above = p->gameObject().GetComponent<Rigidbody>()) {
+                any = true;
+                rb->m_record->nested = true;
+                if (above->m_scene == this && above->m_record) above->m_record->nested = true;
+            }
+    return any;
 }
 
 void PhysicsScene::SyncFromScene(bool forStep) {
@@ -63,7 +69,7 @@ void PhysicsScene::SyncFromScene(bool forStep) {
     }
     if (m_bindingsDirty) {
         Rebind();
-        m_nestedBodies = AnyNestedBody();
+        m_nestedBodies = MarkNestedBodies();
         moved = true;
     }
 
@@ -371,15 +377,35 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
     rb->m_hasRotateTarget = false;
 }
 
+// Each free body's velocities, step and write-back, with the three made one piece of code.
+[[gnu::flatten]] void PhysicsScene::StepFreeBodies(float dt) {
+    for (BodyRecord* r : m_freeBodies) {
+        if (r->nested) {
+            StepFreeBody(r, dt);  // its velocities came first, its write-back comes in order
+            continue;
+        }
+        IntegrateVelocities(r->rigidbody, dt);
+        StepFreeBody(r, dt);
+        WriteBack(r->rigidbody);
+    }
+}
+
 void PhysicsScene::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     SyncFromScene(true);
-    for (Rigidbody* rb : m_rigidbodies) IntegrateVelocities(rb, dt);
+    // A free body meets nothing in the world's step: unless it hangs below another body or one
+    // hangs below it (their write-backs keep the list's order), it is integrated and written back
+    // on its own, in one go.
+    const bool stepsAnything = !btFuzzyZero(dt);  // Bullet takes no step for a time this small
+    const bool anyFree = stepsAnything && !m_freeBodies.empty();
+    const auto apart = [anyFree](const BodyRecord* r) { return anyFree && r->free && !r->nested; };
+    for (Rigidbody* rb : m_rigidbodies)
+        if (!apart(rb->m_record)) IntegrateVelocities(rb, dt);
     m_world->stepSimulation(dt, 0, dt);
-    if (!btFuzzyZero(dt))  // Bullet takes no step for a time this small either
-        for (BodyRecord* r : m_freeBodies) StepFreeBody(r, dt);
+    if (stepsAnything) StepFreeBodies(dt);
     ++m_step;
-    for (Rigidbody* rb : m_rigidbodies) WriteBack(rb);
+    for (Rigidbody* rb : m_rigidbodies)
+        if (!apart(rb->m_record)) WriteBack(rb);
     // The write-back is the simulation's own; the next sync need not look at it again.
     if (!m_nestedBodies) m_seenTransformChanges = Transform::ChangeCount();
     CollectContacts();

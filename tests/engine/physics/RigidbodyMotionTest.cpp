@@ -191,6 +191,44 @@ TEST_F(MotionTest, ABodyTurnedTheSameWayEveryFrameReadsBackTheSameEachStep) {
     }
 }
 
+// A body hanging below a spinning body: their write-backs come in the order the bodies joined,
+// so the one below is carried by the turn of the step when it was written back first.
+TEST_F(MotionTest, BodiesHangingBelowBodiesAreWrittenBackInTheOrderTheyJoined) {
+    for (const bool childFirst : {false, true}) {
+        GameObject* spinner = GameObject::Create("spinner");
+        spinner->transform().SetPosition({0, 0, 0});
+        GameObject* rider = GameObject::Create("rider", &spinner->transform());
+        rider->transform().SetLocalPosition({2, 0, 0});
+        rider->SetLayer(31);
+        Physics::IgnoreLayerCollision(31, 0);
+        const auto addRider = [&] {
+            rider->AddComponent<SphereCollider>()->SetRadius(0.1f);  // in the world's step
+            auto* b = rider->AddComponent<Rigidbody>();
+            b->SetUseGravity(false);
+            b->SetVelocity({0, 1, 0});
+        };
+        const auto addSpinner = [&] {
+            auto* b = spinner->AddComponent<Rigidbody>();  // free: no collider
+            b->SetUseGravity(false);
+            b->SetAngularDrag(0);
+            b->SetConstraints(kFreezePosition);
+            b->SetAngularVelocity({0, 0, 5});
+        };
+        if (childFirst) addRider(), addSpinner();
+        else addSpinner(), addRider();
+        Step();
+        // The rider moved 0.02 up; written back first, the spinner's turn of 0.1 rad carries it.
+        const glm::vec3 moved(2, kDt, 0);
+        const glm::vec3 carried = glm::angleAxis(5 * kDt, glm::vec3(0, 0, 1)) * moved;
+        const glm::vec3 at = rider->transform().Position();
+        EXPECT_NEAR(glm::distance(at, childFirst ? carried : moved), 0.0f, 1e-4f)
+            << childFirst << ": " << at.x << " " << at.y;
+        Physics::IgnoreLayerCollision(31, 0, false);
+        GameObject::Destroy(spinner);
+        Step();
+    }
+}
+
 // A body nothing acts on keeps its velocities step after step; every change of what acts on it
 // must show at the next step, exactly as it does for a body that starts out with the change.
 TEST_F(MotionTest, ABodyCoastingUnchangedAnswersEveryChangeAtTheNextStep) {
