@@ -93,6 +93,8 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(Window& window, std::string* erro
 GLRenderer::GLRenderer(Window& window) : m_window(window) {}
 
 bool GLRenderer::Init(std::string* error) {
+    // Making the context loaded the driver; its code generator's loading is over.
+    ShaderCompiler::LetGoOfCodeGenerator();
     if (!BuildPrograms(m_programs, error)) return false;
     glGenBuffers(1, &m_instanceBuffer);
     glGenBuffers(1, &m_spriteBuffer);
@@ -249,6 +251,7 @@ void GLRenderer::DrawFrame() {
     // Found now, prepared from the next frame on: a scene's first frame is not held up by it.
     m_warmUp.Gather(InterfacePictureKinds());
     ShaderCompiler::ReleaseWhenIdle();
+    ShaderCompiler::WatchCodeGenerator();
 
     // One report is enough to find the first bad call; a flood every frame helps nobody.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_reportedGLError) {

@@ -487,7 +487,8 @@ TEST_F(RenderTest, ShadersStillBuildAfterTheIdleCompilerIsLetGo) {
     }
     ASSERT_FALSE(ShaderCompiler::Held()) << "let go once nothing was compiled for a while";
 
-    // A combination no earlier draw needed is compiled now, with the compiler made again.
+    // A combination no earlier draw needed is compiled now, with the compiler made again and
+    // the code generator's pages, let go with it, mapped again.
     first->SetActive(false);
     RenderSettings::fog = true;
     RenderSettings::fogMode = FogMode::ExponentialSquared;
