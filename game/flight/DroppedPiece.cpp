@@ -1,5 +1,6 @@
 #include "game/flight/DroppedPiece.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
@@ -60,10 +61,62 @@ vx::Camera* MainCamera() {
 
 }  // namespace
 
+struct DroppedPiece::Group {
+    // In the order they were made; a piece's place is emptied as it leaves (hidden or gone), so
+    // the pieces here are the shown ones.
+    std::vector<DroppedPiece*> pieces;
+};
+
+void DroppedPiece::Together(const std::vector<DroppedPiece*>& pieces) {
+    auto group = std::make_shared<Group>();
+    for (DroppedPiece* p : pieces)
+        if (p && !p->m_group && p->IsActiveAndEnabled()) group->pieces.push_back(p);
+    if (group->pieces.size() < 2) return;
+    for (std::size_t i = 0; i < group->pieces.size(); ++i) {
+        group->pieces[i]->m_group = group;
+        if (i > 0) group->pieces[i]->LeaveUpdate();
+    }
+}
+
 void DroppedPiece::Update() {
     vx::Camera* camera = MainCamera();
     if (!camera) return;
+    // Hiding a piece moves neither the camera nor a placement, so one view serves the group.
+    const glm::mat4& view = ViewOf(*camera);
+    if (!m_group) {
+        CheckView(view);
+        return;
+    }
+    const std::shared_ptr<Group> group = m_group;  // this piece may leave it on the way
+    for (DroppedPiece* p : group->pieces)
+        if (p) p->CheckView(view);
+}
+
+void DroppedPiece::CheckView(const glm::mat4& view) {
     // The depth along the camera's view, as Camera::WorldToViewportPoint gives it.
-    const float depth = (ViewOf(*camera) * glm::vec4(transform().Position(), 1)).z;
+    const float depth = (view * glm::vec4(transform().Position(), 1)).z;
     if (depth < kMinCameraDistance) gameObject().SetActive(false);
+}
+
+DroppedPiece::~DroppedPiece() {
+    if (!m_group) return;
+    DroppedPiece* const self = this;
+    std::replace(m_group->pieces.begin(), m_group->pieces.end(), self, static_cast<DroppedPiece*>(nullptr));
+}
+
+void DroppedPiece::OnEnable() {
+    if (!m_group) RejoinUpdate();
+}
+
+void DroppedPiece::OnDisable() {
+    if (!m_group) return;
+    const std::shared_ptr<Group> group = std::move(m_group);
+    DroppedPiece* first = nullptr;
+    for (DroppedPiece*& p : group->pieces) {
+        if (p == this) p = nullptr;
+        if (!first) first = p;
+    }
+    // Where the piece that checked goes, the first one left checks from the next frame on (this
+    // frame's checks go on through the group).
+    if (first && !first->gameObject().IsDestroyed()) first->RejoinUpdate();
 }

@@ -73,11 +73,12 @@ void SpaceshipPod::Detach() {
     // The camera looks along +z from in front of the rocket: a piece must never drift toward it
     // (a rocket pulled toward a nearer planet moves that way), or it can fill the whole view.
     velocity.z = std::max(velocity.z, 0.0f);
+    std::vector<DroppedPiece*> fresh;
     for (const auto& r : MeshRenderers) {
         if (!r) continue;
         vx::GameObject& piece = r->gameObject();
         piece.transform().SetParent(nullptr, true);
-        if (!piece.GetComponent<DroppedPiece>()) piece.AddComponent<DroppedPiece>();
+        if (!piece.GetComponent<DroppedPiece>()) fresh.push_back(piece.AddComponent<DroppedPiece>());
         auto* body = piece.GetComponent<vx::Rigidbody>();
         if (!body) body = piece.AddComponent<vx::Rigidbody>();
         body->SetDrag(1);
@@ -94,4 +95,5 @@ void SpaceshipPod::Detach() {
         body->AddTorque(glm::vec3((u3 - 0.5f) * 150.0f, (u4 - 0.5f) * 150.0f, (u5 - 0.5f) * 150.0f),
                         vx::ForceMode::Acceleration);
     }
+    DroppedPiece::Together(fresh);
 }
