@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/internal/ShapeBuilder.h"
+
 namespace vx {
 class Collider;
 class Rigidbody;
@@ -62,6 +64,7 @@ struct BodyRecord {
 
     std::unique_ptr<btCollisionShape> root;
     std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<ShapeKey> childKeys;  // what each child of a compound root was built from
     std::unique_ptr<btCollisionObject> object;
 
     bool IsBody() const { return kind == Kind::Dynamic || kind == Kind::Kinematic; }

@@ -349,35 +349,52 @@ void PhysicsScene::RebuildBody(Rigidbody* rb) {
     auto* body = static_cast<btRigidBody*>(r->object.get());
     RemoveFromWorld(r);
 
-    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::vector<ShapeKey> keys;
     std::vector<btTransform> placements;
     // The colliders' cached poses relative to the body are fresh: the sync checked them.
+    const std::vector<Collider*> previous = std::move(r->colliders);
     r->colliders.clear();
     for (Collider* c : rb->m_colliders) {
         if (c->m_boundAsTrigger) continue;
         c->m_childIndex = int(r->colliders.size());
         c->m_shapeDirty = false;
         r->colliders.push_back(c);
-        children.push_back(BuildShape(c->Shape(), c->m_cachedScale));
+        keys.push_back({c->Shape(), c->m_cachedScale});
         placements.push_back(ToBt(c->m_cachedPosition, c->m_cachedRotation));
     }
+    const std::size_t n = keys.size();
+    const bool compound =
+        !(n == 1 && IsIdentity(r->colliders[0]->m_cachedPosition, r->colliders[0]->m_cachedRotation));
+    // When only the colliders' placements on the body changed (a part turning on the rocket),
+    // the compound keeps its child shapes and takes the new placements: the shape a fresh build
+    // would make, bounds included. A compound of more than 8 children keeps a tree of their
+    // bounds, which is built afresh.
+    bool keep = compound && r->compound && r->root && n <= 8 && previous == r->colliders &&
+                r->childKeys.size() == n;
+    for (std::size_t i = 0; keep && i < n; ++i) keep = SameShape(keys[i], r->childKeys[i]);
 
     body->setCollisionShape(nullptr);
-    r->root.reset();
-    r->children.clear();
-    if (children.size() == 1 &&
-        IsIdentity(r->colliders[0]->m_cachedPosition, r->colliders[0]->m_cachedRotation)) {
-        r->compound = false;
-        r->root = std::move(children[0]);
+    if (keep) {
+        auto* shape = static_cast<btCompoundShape*>(r->root.get());
+        for (std::size_t i = 0; i < n; ++i)
+            shape->updateChildTransform(int(i), placements[i], i + 1 == n);
     } else {
-        r->compound = true;
-        auto compound =
-            std::make_unique<btCompoundShape>(children.size() > 8, int(children.size()));
-        for (std::size_t i = 0; i < children.size(); ++i)
-            compound->addChildShape(placements[i], children[i].get());
-        r->root = std::move(compound);
-        r->children = std::move(children);
+        std::vector<std::unique_ptr<btCollisionShape>> children;
+        for (const ShapeKey& key : keys) children.push_back(BuildShape(key.shape, key.scale));
+        r->root.reset();
+        r->children.clear();
+        r->compound = compound;
+        if (!compound) {
+            r->root = std::move(children[0]);
+        } else {
+            auto compoundShape = std::make_unique<btCompoundShape>(n > 8, int(n));
+            for (std::size_t i = 0; i < n; ++i)
+                compoundShape->addChildShape(placements[i], children[i].get());
+            r->root = std::move(compoundShape);
+            r->children = std::move(children);
+        }
     }
+    r->childKeys = compound ? std::move(keys) : std::vector<ShapeKey>();
     body->setCollisionShape(r->root.get());
 
     r->kind = rb->m_isKinematic ? BodyRecord::Kind::Kinematic : BodyRecord::Kind::Dynamic;

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/physics/internal/BulletMath.h"
 
@@ -22,7 +23,17 @@ float MaxComponent(const glm::vec3& v) {
 float MinComponent(const glm::vec3& v) {
     return std::min({v.x, v.y, v.z});
 }
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 }  // namespace
+
+bool SameShape(const ShapeKey& a, const ShapeKey& b) {
+    return a.shape.kind == b.shape.kind && a.shape.direction == b.shape.direction &&
+           SameBits(a.shape.radius, b.shape.radius) && SameBits(a.shape.size, b.shape.size) &&
+           SameBits(a.shape.height, b.shape.height) && SameBits(a.scale, b.scale);
+}
 
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& scale) {
     const glm::vec3 s = glm::abs(scale);

@@ -14,4 +14,12 @@ namespace vx::detail {
 // too small to simulate are raised to a tiny minimum.
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& scale);
 
+// What BuildShape made a shape from (the centre aside). Two keys equal to the bit build equal
+// shapes.
+struct ShapeKey {
+    ColliderShape shape;
+    glm::vec3 scale{1};
+};
+bool SameShape(const ShapeKey& a, const ShapeKey& b);
+
 }  // namespace vx::detail

@@ -80,6 +80,34 @@ TEST_F(RaycastTest, HitsFollowTransformsScaleAndChildColliders) {
     EXPECT_EQ(hit.gameObject, wing);
     EXPECT_EQ(hit.rigidbody, ship->GetComponent<Rigidbody>());
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    // The wing swung round on the ship, then stretched: the body's shape follows each change.
+    struct Swing {
+        glm::vec3 position;
+        float turn;  // degrees about y
+        glm::vec3 scale;
+        glm::vec3 rayFrom;
+    };
+    const Swing swings[] = {
+        {{-10, 0, 0}, 90, {1, 1, 1}, {-10, 0, 10}},
+        {{0, 0, 10}, 0, {1, 1, 1}, {10, 0, 10}},
+        {{0, 0, 10}, 0, {6, 1, 1}, {10, 0, 10}},
+    };
+    glm::vec3 wasAt = {0, 0, -10}, seenFrom = {10, 0, -10};
+    for (const Swing& s : swings) {
+        wing->transform().SetLocalPosition(s.position);
+        wing->transform().SetLocalRotation(Transform::Euler({0, s.turn, 0}));
+        wing->transform().SetLocalScale(s.scale);
+        Step();
+        ASSERT_TRUE(Physics::Raycast(s.rayFrom, s.position - s.rayFrom, &hit)) << s.scale.x;
+        EXPECT_EQ(hit.collider, wingBox);
+        EXPECT_NEAR(hit.distance, 10.0f - 0.5f * s.scale.x, 1e-3f) << s.scale.x;
+        if (wasAt != s.position) {
+            EXPECT_FALSE(Physics::Raycast(seenFrom, wasAt - seenFrom, &hit))
+                << "the wing left a shape behind at " << wasAt.x << " " << wasAt.z;
+        }
+        wasAt = s.position;
+        seenFrom = s.rayFrom;
+    }
 
     auto* capsule = GameObject::Create("pole")->AddComponent<CapsuleCollider>();
     capsule->transform().SetPosition({0, 0, 50});
