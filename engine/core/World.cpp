@@ -90,10 +90,13 @@ void World::OnComponentAdded(Component* c) {
 }
 
 void World::OnHierarchyActivation(GameObject& obj, bool becameActive) {
-    // Copy: a callback may add components to this object.
-    std::vector<Component*> comps;
-    for (auto& c : obj.Components()) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // By index over the count the walk starts with: a callback may add parts to this object,
+    // which grows (and may move) the list, while the parts there at the start keep their places
+    // (a part leaves its object only in FlushDestroyed). A copy of the list cost a malloc for
+    // every object switched on or off.
+    const auto& parts = obj.Components();
+    for (std::size_t i = 0, n = parts.size(); i < n; ++i) {
+        Component* c = parts[i].get();
         if (c->Life().destroyed) continue;
         if (becameActive) {
             if (m_buildDepth > 0 && !c->Life().awoken)

@@ -70,6 +70,39 @@ TEST_F(CoreTest, InactiveObjectWakesOnFirstActivationAndDeactivationDetaches) {
     EXPECT_EQ(Trace().back(), "c.OnDisable");  // a disabled component is not enabled again
 }
 
+// A part whose OnEnable adds parts to its own object as the object is switched on: the list
+// being walked grows and moves. Every part there at the switch is reached once, in order; the
+// added ones wake as they are added.
+class Grower : public Recorder {
+public:
+    using Recorder::Recorder;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (grown) return;
+        grown = true;
+        for (int i = 0; i < 5; ++i) gameObject().AddComponent<Recorder>("n" + std::to_string(i));
+    }
+    bool grown = false;
+};
+
+TEST_F(CoreTest, PartsAddedWhileTheirObjectIsSwitchedOnDoNotUpsetTheWalk) {
+    GameObject* go = GameObject::Create("g");
+    go->SetActive(false);
+    go->AddComponent<Grower>("a");
+    go->AddComponent<Recorder>("b");
+    go->SetActive(true);
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "n0.Awake",
+                                                 "n0.OnEnable", "n1.Awake", "n1.OnEnable",
+                                                 "n2.Awake", "n2.OnEnable", "n3.Awake",
+                                                 "n3.OnEnable", "n4.Awake", "n4.OnEnable",
+                                                 "b.Awake", "b.OnEnable"}));
+    Trace().clear();
+    go->SetActive(false);
+    EXPECT_EQ(Trace().size(), 7u);
+    EXPECT_EQ(Trace().front(), "a.OnDisable");
+    EXPECT_EQ(Trace().back(), "n4.OnDisable");
+}
+
 TEST_F(CoreTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", &root->transform());
