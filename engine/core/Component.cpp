@@ -19,6 +19,7 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
                      "\" is inactive.");
         return {};
     }
+    m_startedSequences = true;
     return m_gameObject->GetWorld()->Sequences().Start(this, std::move(sequence));
 }
 

@@ -78,6 +78,8 @@ public:
     };
     bool HasKind(Kind kind) const { return (m_kinds & kind) != 0; }
     bool LeftUpdate() const { return m_leftUpdate; }
+    // Whether it ever started a timed sequence: one that never did has none to stop.
+    bool StartedSequences() const { return m_startedSequences; }
 
 protected:
     void AddKind(Kind kind) { m_kinds = std::uint8_t(m_kinds | kind); }
@@ -96,6 +98,7 @@ private:
     std::uint8_t m_unusedSteps = 0;
     bool m_leftUpdate = false;
     bool m_inUpdates = false;  // listed in the world's Update step
+    bool m_startedSequences = false;  // it has started a timed sequence at some time
     // The steps this component's class is known to leave empty, shared by all of its instances.
     std::uint8_t* m_classUnusedSteps = nullptr;
     std::uint64_t m_attachSerial = 0;

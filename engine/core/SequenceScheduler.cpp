@@ -54,8 +54,12 @@ void SequenceScheduler::Stop(std::uint64_t id) {
 }
 
 void SequenceScheduler::StopAllOf(const Component* owner) {
-    // Asked for every component an activation change or a destroy reaches: with nothing stopped
-    // there is nothing to compact.
+    // Asked for every component an activation change or a destroy reaches, and most never
+    // started a sequence: those have no entry here to stop. Nor is there a stopped entry left to
+    // compact, as every call that stops one compacts before it returns (inside a running body
+    // compacting waits anyway).
+    if (owner && !owner->StartedSequences()) return;
+    // With nothing stopped there is nothing to compact.
     bool anyStopped = false;
     for (Entry& e : m_entries) {
         if (e.owner == owner) e.stopped = true;
