@@ -53,6 +53,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_gameObject = this;
     ++s_structureChanges;
+    // Room for three at the first part: most objects get one to three, and a list that grows
+    // is moved (a malloc, a copy and a free) at its second and third part.
+    if (m_components.capacity() == 0) m_components.reserve(3);
     m_components.push_back(std::move(c));
     m_world->OnComponentAdded(raw);
 }
