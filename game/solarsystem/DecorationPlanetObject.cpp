@@ -29,7 +29,7 @@ void DecorationPlanetObject::Initialize(LFSRState random, const vx::Prefab& mode
     m_startRotation = transform().Rotation();
     vx::Transform* node = m_localRotateNode ? &m_localRotateNode->transform() : &transform();
     m_startNodeRotation = node->Rotation();
-    m_motion.Watch(gameObject().GetComponentsInChildren<vx::MeshRenderer>(true));
+    m_motion.WatchUnder(gameObject());
 }
 
 void DecorationPlanetObject::InstantiatePlanet(LFSRState random, float atmoMul, vx::Prefab model) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,9 +20,19 @@ class DecorativeMotion {
     void Watch(std::vector<vx::MeshRenderer*> renderers) {
         m_renderers.assign(renderers.begin(), renderers.end());
     }
+    // Watches every renderer under `root` (the decoration's own object, which outlives this),
+    // gathered the first time a drawn frame asks: headless they are never needed.
+    void WatchUnder(vx::GameObject& root) {
+        m_renderers.clear();
+        m_root = &root;
+    }
     // Whether to pose the decoration this frame.
     bool Due() {
         if (!vx::Renderer::IsDrawing()) return false;
+        if (m_root) {
+            Watch(m_root->GetComponentsInChildren<vx::MeshRenderer>(true));
+            m_root = nullptr;
+        }
         const double now = vx::Time::UnscaledTime();
         bool seen = false;
         for (const auto& r : m_renderers) seen = seen || (r && r->IsVisible());
@@ -33,6 +44,7 @@ class DecorativeMotion {
   private:
     static constexpr double kUnseenInterval = 0.25;  // seconds
     std::vector<vx::Ref<vx::MeshRenderer>> m_renderers;
+    vx::GameObject* m_root = nullptr;  // renderers still to gather from under it
     double m_lastPosed = -1e9;
 };
 

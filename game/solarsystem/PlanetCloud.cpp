@@ -13,7 +13,7 @@ void PlanetCloud::Start() {
     m_cloudRotateSpeed = glm::vec3(x, y, z);
     m_startFrame = vx::Time::FrameCount();
     m_startRotation = transform().LocalRotation();
-    m_motion.Watch(gameObject().GetComponentsInChildren<vx::MeshRenderer>(true));
+    m_motion.WatchUnder(gameObject());
 }
 
 // Per frame, not per second, as the layers were tuned: the drift is a cosmetic wobble. The same

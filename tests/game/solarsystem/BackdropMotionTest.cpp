@@ -57,6 +57,12 @@ TEST(BackdropMotion, PosedFromTheTimeSincePlacedAndOnlyWhereDrawn) {
     };
     for (int i = 0; i < 100; ++i) drawFrame(false);
     EXPECT_GT(glm::distance(seen.deco->transform().Position(), start), 0.05f);
+    // Its renderer was drawn (the renderers are gathered once drawing asks): posed every frame.
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 before = seen.deco->transform().Position();
+        drawFrame(false);
+        EXPECT_NE(seen.deco->transform().Position(), before) << "a drawn decoration was left unposed";
+    }
     // Off screen it is posed a few times a second only, yet once it shows it stands where the
     // time since it was placed puts it, like the one drawn all along.
     drawFrame(true);
