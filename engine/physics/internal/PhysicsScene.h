@@ -137,6 +137,7 @@ class PhysicsScene {
     bool m_bindingsDirty = false;
     std::uint64_t m_seenTransformChanges = ~std::uint64_t(0);
     bool m_nestedBodies = false;
+    std::uint64_t m_seenStructure = ~std::uint64_t(0);  // GameObject::StructureCount()
     std::uint64_t m_matrixVersion = 0;
     glm::vec3 m_gravity{0, -9.81f, 0};
 

@@ -70,7 +70,12 @@ void PhysicsScene::SyncFromScene(bool forStep) {
     if (m_bindingsDirty) {
         Rebind();
         m_nestedBodies = MarkNestedBodies();
+        m_seenStructure = GameObject::StructureCount();
         moved = true;
+    } else if (GameObject::StructureCount() != m_seenStructure) {
+        // A body without colliders put below another body (or over one) changes no binding.
+        MarkNestedBodies();
+        m_seenStructure = GameObject::StructureCount();
     }
 
     for (Rigidbody* rb : m_rigidbodies) {

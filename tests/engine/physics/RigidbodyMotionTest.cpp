@@ -192,39 +192,59 @@ TEST_F(MotionTest, ABodyTurnedTheSameWayEveryFrameReadsBackTheSameEachStep) {
 }
 
 // A body hanging below a spinning body: their write-backs come in the order the bodies joined,
-// so the one below is carried by the turn of the step when it was written back first.
+// so the one below is carried by the turn of the step when it was written back first; also when
+// it has no collider and is put below the spinner once both are bodies.
 TEST_F(MotionTest, BodiesHangingBelowBodiesAreWrittenBackInTheOrderTheyJoined) {
-    for (const bool childFirst : {false, true}) {
+    struct Case {
+        const char* what;
+        bool riderFirst;
+        bool riderCollides;  // the rider is in the world's step and the spinner not, or the reverse
+        bool putBelowLater;  // the rider is a root body until it is put below the spinner
+    };
+    const Case cases[] = {
+        {"spinner first", false, true, false},
+        {"rider first", true, true, false},
+        {"a rider without a collider put below later", false, false, true},
+    };
+    for (const Case& c : cases) {
         GameObject* spinner = GameObject::Create("spinner");
-        spinner->transform().SetPosition({0, 0, 0});
-        GameObject* rider = GameObject::Create("rider", &spinner->transform());
+        GameObject* rider =
+            GameObject::Create("rider", c.putBelowLater ? nullptr : &spinner->transform());
         rider->transform().SetLocalPosition({2, 0, 0});
-        rider->SetLayer(31);
-        Physics::IgnoreLayerCollision(31, 0);
+        for (GameObject* go : {spinner, rider}) go->SetLayer(31);
+        Physics::IgnoreLayerCollision(31, 31);
         const auto addRider = [&] {
-            rider->AddComponent<SphereCollider>()->SetRadius(0.1f);  // in the world's step
+            if (c.riderCollides) rider->AddComponent<SphereCollider>()->SetRadius(0.1f);
             auto* b = rider->AddComponent<Rigidbody>();
             b->SetUseGravity(false);
             b->SetVelocity({0, 1, 0});
         };
         const auto addSpinner = [&] {
-            auto* b = spinner->AddComponent<Rigidbody>();  // free: no collider
+            if (!c.riderCollides) spinner->AddComponent<SphereCollider>()->SetRadius(0.1f);
+            auto* b = spinner->AddComponent<Rigidbody>();
             b->SetUseGravity(false);
             b->SetAngularDrag(0);
             b->SetConstraints(kFreezePosition);
             b->SetAngularVelocity({0, 0, 5});
         };
-        if (childFirst) addRider(), addSpinner();
+        if (c.riderFirst) addRider(), addSpinner();
         else addSpinner(), addRider();
+        if (c.putBelowLater) {
+            Step();
+            rider->transform().SetParent(&spinner->transform(), false);
+            rider->transform().SetLocalPosition({2, 0, 0});
+            spinner->transform().SetRotation(glm::quat(1, 0, 0, 0));
+        }
         Step();
         // The rider moved 0.02 up; written back first, the spinner's turn of 0.1 rad carries it.
         const glm::vec3 moved(2, kDt, 0);
         const glm::vec3 carried = glm::angleAxis(5 * kDt, glm::vec3(0, 0, 1)) * moved;
         const glm::vec3 at = rider->transform().Position();
-        EXPECT_NEAR(glm::distance(at, childFirst ? carried : moved), 0.0f, 1e-4f)
-            << childFirst << ": " << at.x << " " << at.y;
-        Physics::IgnoreLayerCollision(31, 0, false);
+        EXPECT_NEAR(glm::distance(at, c.riderFirst ? carried : moved), 0.0f, 1e-4f)
+            << c.what << ": " << at.x << " " << at.y;
+        Physics::IgnoreLayerCollision(31, 31, false);
         GameObject::Destroy(spinner);
+        GameObject::Destroy(rider);
         Step();
     }
 }
