@@ -61,6 +61,11 @@ struct BodyRecord {
     // refresh was for (see DynamicsWorld::RefreshBounds).
     btTransform boundsPose;
     std::uint64_t boundsPass = ~std::uint64_t(0);
+    // The velocities the world's step predicted the body's pose with, and the step (see
+    // DynamicsWorld::integrateTransforms).
+    btVector3 predictedLinear{0, 0, 0};
+    btVector3 predictedAngular{0, 0, 0};
+    std::uint64_t predictedStep = ~std::uint64_t(0);
 
     std::unique_ptr<btCollisionShape> root;
     std::vector<std::unique_ptr<btCollisionShape>> children;

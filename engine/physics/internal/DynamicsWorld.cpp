@@ -20,6 +20,11 @@ void Predict(btRigidBody* body, btScalar dt, btTransform& out) {
         body->predictIntegratedTransform(dt, out);
 }
 
+// The solver is about to change the body's velocities or pose.
+void ForgetPrediction(const btCollisionObject* object) {
+    if (BodyRecord* r = RecordOf(object)) r->predictedStep = ~std::uint64_t(0);
+}
+
 void RenewInertia(const btCollisionObject* object) {
     BodyRecord* r = RecordOf(object);
     if (!r || !r->inertiaStale) return;
@@ -80,10 +85,15 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                                    btDispatcher* dispatcher) {
     if (!NothingToSolve(bodies, numBodies, manifolds, numManifolds, numConstraints)) {
-        for (int i = 0; i < numBodies; ++i) RenewInertia(bodies[i]);
+        for (int i = 0; i < numBodies; ++i) {
+            RenewInertia(bodies[i]);
+            ForgetPrediction(bodies[i]);
+        }
         for (int i = 0; i < numManifolds; ++i) {
-            RenewInertia(manifolds[i]->getBody0());
-            RenewInertia(manifolds[i]->getBody1());
+            for (const btCollisionObject* object : {manifolds[i]->getBody0(), manifolds[i]->getBody1()}) {
+                RenewInertia(object);
+                ForgetPrediction(object);
+            }
         }
         return btSequentialImpulseConstraintSolver::solveGroup(
             bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
@@ -116,18 +126,28 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies,
 // turns on Bullet's additional damping). A sleeping body's bounds are not refreshed and the step
 // that wakes it integrates its pose anew, so nothing reads the pose predicted for it.
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    ++m_steps;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
         if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
             body->applyDamping(timeStep);
-        if (body->isActive()) Predict(body, timeStep, body->getInterpolationWorldTransform());
+        if (!body->isActive()) continue;
+        Predict(body, timeStep, body->getInterpolationWorldTransform());
+        if (BodyRecord* r = RecordOf(body)) {
+            r->predictedLinear = body->getLinearVelocity();
+            r->predictedAngular = body->getAngularVelocity();
+            r->predictedStep = m_steps;
+        }
     }
 }
 
 // Bullet's integration of the awake bodies. Without continuous collision or restitution on
 // speculative contacts, each body just proceeds to its predicted pose: proceedToTransform, but
-// for the world inertia tensor.
+// for the world inertia tensor. The integration is the prediction's once more, from the same pose
+// (only a solved contact or joint moves a body in between, and the solver then forgets the
+// prediction): a body whose velocities are still the ones it was predicted with goes to the pose
+// predicted for it this step.
 void DynamicsWorld::integrateTransforms(btScalar timeStep) {
     bool continuous = m_applySpeculativeContactRestitution;
     for (int i = 0; i < m_nonStaticRigidBodies.size() && !continuous; ++i)
@@ -142,7 +162,11 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
         BodyRecord* r = RecordOf(body);
         btTransform predicted;
-        Predict(body, timeStep, predicted);
+        if (r && r->predictedStep == m_steps && SameBits(body->getLinearVelocity(), r->predictedLinear) &&
+            SameBits(body->getAngularVelocity(), r->predictedAngular))
+            predicted = body->getInterpolationWorldTransform();
+        else
+            Predict(body, timeStep, predicted);
         if (!r) {
             body->proceedToTransform(predicted);
             continue;

@@ -46,6 +46,7 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
   private:
     std::uint64_t m_boundsPass = 0;  // collision passes run so far
+    std::uint64_t m_steps = 0;       // motion predictions made so far
 };
 
 }  // namespace vx::detail
