@@ -35,7 +35,8 @@ inline btQuaternion BasisRotation(BodyRecord& r, const btMatrix3x3& basis) {
 }
 
 // The same rotation normalized for the scene, kept while the basis is: a body that does not turn
-// (asleep, or turning only where it is drawn) reads it back without normalizing it again.
+// (asleep, moving without turning, or turning only where it is drawn) reads it back without
+// reading the basis or normalizing again. Bodies in the world's step use it too.
 inline glm::quat UnitBasisRotation(BodyRecord& r, const btMatrix3x3& basis) {
     const btQuaternion q = BasisRotation(r, basis);
     if (!r.hasUnitRotation) {

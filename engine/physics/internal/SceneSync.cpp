@@ -357,8 +357,7 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
         const btTransform& tr = body->getWorldTransform();
         const glm::vec3 p = ToGlm(tr.getOrigin());
         BodyRecord& r = *rb->m_record;
-        const glm::quat q = r.free ? UnitBasisRotation(r, tr.getBasis())
-                                   : glm::normalize(ToGlm(tr.getRotation()));
+        const glm::quat q = UnitBasisRotation(r, tr.getBasis());
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
             // A body that only turns (a spinning planet) leaves its position as it is, and one
             // that only moves its rotation: under unmoved parents the same world value gives the
