@@ -110,6 +110,8 @@ class PhysicsScene {
     [[gnu::noinline]] void AddMotion(Rigidbody* rb, float dt, glm::vec3& v, glm::vec3& w) const;
     void StepFreeBody(BodyRecord* r, float dt);
     void StepFreeBodies(float dt);
+    void IntegrateInOrder(float dt, bool anyFree);
+    void WriteBackInOrder(bool anyFree);
     static void RenewInertia(BodyRecord* r);
     void WriteBack(Rigidbody* rb);
     void CollectContacts();

@@ -394,6 +394,17 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
     }
 }
 
+// The bodies not stepped apart (see Step), in the list's order.
+[[gnu::flatten]] void PhysicsScene::IntegrateInOrder(float dt, bool anyFree) {
+    for (Rigidbody* rb : m_rigidbodies)
+        if (!(anyFree && rb->m_record->free && !rb->m_record->nested)) IntegrateVelocities(rb, dt);
+}
+
+[[gnu::flatten]] void PhysicsScene::WriteBackInOrder(bool anyFree) {
+    for (Rigidbody* rb : m_rigidbodies)
+        if (!(anyFree && rb->m_record->free && !rb->m_record->nested)) WriteBack(rb);
+}
+
 void PhysicsScene::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     SyncFromScene(true);
@@ -402,14 +413,11 @@ void PhysicsScene::Step(float dt) {
     // on its own, in one go.
     const bool stepsAnything = !btFuzzyZero(dt);  // Bullet takes no step for a time this small
     const bool anyFree = stepsAnything && !m_freeBodies.empty();
-    const auto apart = [anyFree](const BodyRecord* r) { return anyFree && r->free && !r->nested; };
-    for (Rigidbody* rb : m_rigidbodies)
-        if (!apart(rb->m_record)) IntegrateVelocities(rb, dt);
+    IntegrateInOrder(dt, anyFree);
     m_world->stepSimulation(dt, 0, dt);
     if (stepsAnything) StepFreeBodies(dt);
     ++m_step;
-    for (Rigidbody* rb : m_rigidbodies)
-        if (!apart(rb->m_record)) WriteBack(rb);
+    WriteBackInOrder(anyFree);
     // The write-back is the simulation's own; the next sync need not look at it again.
     if (!m_nestedBodies) m_seenTransformChanges = Transform::ChangeCount();
     CollectContacts();
