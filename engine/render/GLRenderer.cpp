@@ -479,31 +479,55 @@ bool GLRenderer::DrawsInSoftLayer(const SpriteDraw& d) {
 void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width,
                                int height) {
     const int d = kSoftLayerDivisor;
-    // The sprites' rectangle in layer pixels, one pixel wider for the filtered edge.
+    // The sprites' rectangle in layer pixels, one pixel wider for the filtered edge. Beside it,
+    // by bands of layer rows, the columns the sprites reach in each (with the same edge): the
+    // composite covers only those, as a spread-out cloud leaves much of its rectangle clear.
     const int lw = std::max(1, (width + d - 1) / d), lh = std::max(1, (height + d - 1) / d);
+    const int bands = (lh + kSoftBandRows - 1) / kSoftBandRows;
+    std::vector<std::pair<int, int>>& reach = m_softBandReach;
+    reach.assign(std::size_t(bands), {lw, 0});
     float x0 = float(lw), y0 = float(lh), x1 = 0, y1 = 0;
     bool whole = false;
     for (std::size_t i = first; i < end && !whole; ++i) {
         const SpriteDraw& s = m_queue.sprites[std::size_t(m_queue.blended[i].index)];
-        for (int v = s.firstVertex; v < s.firstVertex + s.vertexCount; ++v) {
-            const glm::vec3& p = m_queue.spriteVertices[std::size_t(v)].position;
-            const glm::vec4 c = m_viewProj * glm::vec4(p, 1);
-            if (c.w <= 1e-6f) {
-                whole = true;  // reaches behind the camera: no bounded rectangle
-                break;
+        for (int q = s.firstVertex; q + 3 < s.firstVertex + s.vertexCount && !whole; q += 4) {
+            float qx0 = float(lw), qy0 = float(lh), qx1 = 0, qy1 = 0;
+            for (int v = q; v < q + 4; ++v) {
+                const glm::vec3& p = m_queue.spriteVertices[std::size_t(v)].position;
+                const glm::vec4 c = m_viewProj * glm::vec4(p, 1);
+                if (c.w <= 1e-6f) {
+                    whole = true;  // reaches behind the camera: no bounded rectangle
+                    break;
+                }
+                const float px = (c.x / c.w * 0.5f + 0.5f) * float(lw);
+                const float py = (c.y / c.w * 0.5f + 0.5f) * float(lh);
+                qx0 = std::min(qx0, px), qy0 = std::min(qy0, py);
+                qx1 = std::max(qx1, px), qy1 = std::max(qy1, py);
             }
-            const float px = (c.x / c.w * 0.5f + 0.5f) * float(lw);
-            const float py = (c.y / c.w * 0.5f + 0.5f) * float(lh);
-            x0 = std::min(x0, px), y0 = std::min(y0, py);
-            x1 = std::max(x1, px), y1 = std::max(y1, py);
+            if (whole) break;
+            x0 = std::min(x0, qx0), y0 = std::min(y0, qy0);
+            x1 = std::max(x1, qx1), y1 = std::max(y1, qy1);
+            const int cx0 = std::max(0, int(std::floor(qx0)) - 1);
+            const int cx1 = std::min(lw, int(std::ceil(qx1)) + 1);
+            const int cy0 = std::max(0, int(std::floor(qy0)) - 1);
+            const int cy1 = std::min(lh, int(std::ceil(qy1)) + 1);
+            if (cx0 >= cx1 || cy0 >= cy1) continue;
+            for (int b = cy0 / kSoftBandRows; b <= (cy1 - 1) / kSoftBandRows; ++b) {
+                auto& r = reach[std::size_t(b)];
+                r = {std::min(r.first, cx0), std::max(r.second, cx1)};
+            }
         }
     }
-    int rx0 = 0, ry0 = 0, rx1 = lw, ry1 = lh;
+    // The sprites' own layer pixels [ox0, ox1) x [oy0, oy1), and the rectangle cleared around
+    // them: one pixel wider each way for the filtered edge, within the layer.
+    int ox0 = 0, oy0 = 0, ox1 = lw, oy1 = lh;
     if (!whole) {
-        rx0 = std::max(0, int(std::floor(x0)) - 1), ry0 = std::max(0, int(std::floor(y0)) - 1);
-        rx1 = std::min(lw, int(std::ceil(x1)) + 1), ry1 = std::min(lh, int(std::ceil(y1)) + 1);
-        if (rx0 >= rx1 || ry0 >= ry1) return;  // all off screen
+        ox0 = std::max(0, int(std::floor(x0))), oy0 = std::max(0, int(std::floor(y0)));
+        ox1 = std::min(lw, int(std::ceil(x1))), oy1 = std::min(lh, int(std::ceil(y1)));
+        if (ox0 >= ox1 || oy0 >= oy1) return;  // all off screen
     }
+    const int rx0 = std::max(0, ox0 - 1), ry0 = std::max(0, oy0 - 1);
+    const int rx1 = std::min(lw, ox1 + 1), ry1 = std::min(lh, oy1 + 1);
 
     const unsigned target = BindLayer(m_softLayer, d, true, width, height);
     glEnable(GL_SCISSOR_TEST);
@@ -518,17 +542,35 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
 
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(x, y, width, height);
-    // Back to view pixels: the layer pixels' own rectangle, less the filtered edge.
+    // Back to view pixels: the sprites' own layer pixels.
     auto toView = [&](int l, int size, int layerSize) {
         return int(std::lround(double(l) * double(size) / double(layerSize)));
     };
-    const int sx0 = whole ? 0 : toView(rx0 + 1, width, lw);
-    const int sy0 = whole ? 0 : toView(ry0 + 1, height, lh);
-    const int sx1 = whole ? width : toView(rx1 - 1, width, lw);
-    const int sy1 = whole ? height : toView(ry1 - 1, height, lh);
-    glScissor(x + sx0, y + sy0, std::max(0, sx1 - sx0), std::max(0, sy1 - sy0));
-    CompositeSoftLayer();
-    ++m_stats.drawCalls;
+    const int sx0 = toView(ox0, width, lw), sy0 = toView(oy0, height, lh);
+    const int sx1 = toView(ox1, width, lw), sy1 = toView(oy1, height, lh);
+    if (whole) {
+        glScissor(x, y, width, height);
+        CompositeSoftLayer();
+        ++m_stats.drawCalls;
+    } else {
+        // Within that rectangle, band by band (neighbours reaching the same columns together):
+        // outside every sprite's columns, with their filtered edge, the layer is clear and the
+        // composite would leave the frame as it is.
+        for (int b = 0; b < bands;) {
+            const auto r = reach[std::size_t(b)];
+            int next = b + 1;
+            while (next < bands && reach[std::size_t(next)] == r) ++next;
+            const int vx0 = std::max(sx0, toView(r.first, width, lw));
+            const int vx1 = std::min(sx1, toView(r.second, width, lw));
+            const int vy0 = std::max(sy0, toView(b * kSoftBandRows, height, lh));
+            const int vy1 = std::min(sy1, toView(std::min(lh, next * kSoftBandRows), height, lh));
+            b = next;
+            if (vx0 >= vx1 || vy0 >= vy1) continue;
+            glScissor(x + vx0, y + vy0, vx1 - vx0, vy1 - vy0);
+            CompositeSoftLayer();
+            ++m_stats.drawCalls;
+        }
+    }
     glEnable(GL_DEPTH_TEST);
     glScissor(x, y, width, height);
 }

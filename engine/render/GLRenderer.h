@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/GLPrograms.h"
@@ -82,7 +83,10 @@ private:
     // The low-resolution glow layer (RenderQueue::layer), a sixth of the view each way; and
     // the soft layer, a third of it each way, for large see-through particles (DrawSoftLayer).
     static constexpr int kGlowLayerDivisor = 6, kSoftLayerDivisor = 3;
+    // The soft layer's composite goes band by band of this many layer rows (DrawSoftLayer).
+    static constexpr int kSoftBandRows = 8;
     LayerTarget m_glowLayer, m_softLayer;
+    std::vector<std::pair<int, int>> m_softBandReach;  // DrawSoftLayer's columns by band
     TexturePtr m_white, m_softDot;
     // What the scene holds but has not drawn, prepared a few items a frame (GLWarmUp.h).
     WarmUpList m_warmUp;

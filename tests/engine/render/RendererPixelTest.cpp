@@ -357,6 +357,50 @@ TEST_F(RenderTest, LowResolutionParticlesLookTheSameAndRespectDepth) {
     EXPECT_GT(front.g, 250);
 }
 
+// Soft-layer particles far apart leave most of their joint rectangle clear, and only the parts
+// they reach are laid over the frame: each must still show whole, the clear part untouched.
+TEST_F(RenderTest, LowResolutionParticlesFarApartAreEachLaidOverWhole) {
+    Camera* cam = MakeCamera({0, 0, 1, 1});
+    auto puff = std::make_shared<Material>(MaterialMode::TransparentUnlit);
+    puff->fog = false;
+    const glm::vec3 places[] = {{-2.2f, 2.6f, 8}, {2.3f, -2.4f, 8}, {2.0f, 2.9f, 8}};
+    for (const glm::vec3& at : places) {
+        GameObject* fx = GameObject::Create("Puff");
+        fx->transform().SetPosition(at);
+        auto* ps = fx->AddComponent<ParticleSystem>();
+        ps->material = puff;
+        ps->rateOverTime = 0;
+        ps->startSpeed = 0;
+        ps->startSize = 1.2f;
+        ps->startColor = glm::vec4(1, 0, 0, 0.6f);
+        ps->shape = ParticleShape::Point;
+        ps->bursts = {{0.0f, 1}};
+        ps->Play();
+    }
+    engine.Frame(1.0f / 60.0f);
+    std::vector<glm::vec3> probes;
+    for (const glm::vec3& at : places)
+        for (const glm::vec2 step : {glm::vec2(0), {0.5f, 0}, {-0.5f, 0}, {0, 0.5f}, {0, -0.5f}})
+            probes.push_back(at + glm::vec3(step, 0));
+    const glm::vec3 between(0, 0, 8);
+    Draw();
+    std::vector<Rgba> full;
+    for (const glm::vec3& p : probes) full.push_back(AtWorld(*cam, p));
+    const Rgba clear = AtWorld(*cam, between);
+    EXPECT_GT(full[0].r, 100) << "the puffs are drawn";
+
+    puff->lowResolution = true;
+    Draw();
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        const Rgba px = AtWorld(*cam, probes[i]);
+        EXPECT_NEAR(px.r, full[i].r, 3) << "probe " << i;
+        EXPECT_NEAR(px.b, full[i].b, 3) << "probe " << i;
+    }
+    const Rgba stillClear = AtWorld(*cam, between);
+    EXPECT_EQ(stillClear.r, clear.r);
+    EXPECT_EQ(stillClear.b, clear.b);
+}
+
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     GameObject* fx = GameObject::Create("Particles");
