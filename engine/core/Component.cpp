@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 
@@ -10,6 +11,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    GameObject::NoteActivationChange();
     m_gameObject->GetWorld()->OnComponentEnabled(this, enabled);
 }
 

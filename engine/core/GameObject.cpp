@@ -32,6 +32,7 @@ void GameObject::RefreshActivation() {
     const bool now = m_activeSelf && (!p || p->gameObject().m_activeInHierarchy);
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    NoteActivationChange();
     m_world->OnHierarchyActivation(*this, now);
     // Copy: callbacks may re-parent children.
     std::vector<Transform*> children = m_transform.Children();

@@ -136,6 +136,11 @@ public:
     // stays the same.
     static std::uint64_t StructureCount() { return s_structureChanges; }
     static void NoteStructureChange() { ++s_structureChanges; }
+    // Grows whenever any object is switched on or off in the hierarchy, and whenever any
+    // component is enabled or disabled: what was found shown or hidden is still so while this
+    // stays the same.
+    static std::uint64_t ActivationCount() { return s_activationChanges; }
+    static void NoteActivationChange() { ++s_activationChanges; }
 
     // Engine bookkeeping.
     void OnParentChanged();
@@ -155,6 +160,7 @@ private:
     }
 
     static inline std::uint64_t s_structureChanges = 0;
+    static inline std::uint64_t s_activationChanges = 0;
     World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";

@@ -137,25 +137,30 @@ WorldBox ActiveRenderersBounds(const std::vector<vx::Ref<vx::MeshRenderer>>& ren
     return BoxOf(any, low, high);
 }
 
-const vx::Mesh* PartBoxes::ShownMesh(const vx::MeshRenderer& r) {
-    if (!r.IsActiveAndEnabled() || !r.mesh || r.mesh->vertices.empty()) return nullptr;
-    return r.mesh.get();
-}
-
 // While the structure has not changed no renderer or node was freed (a destroy changes it), so
-// the parts are looked at through the pointers read.
+// the parts are looked at through the pointers read; and while nothing anywhere was shown or
+// hidden, each part is as shown as it was.
 bool PartBoxes::StillRead(const vx::GameObject& root,
-                          const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) const {
+                          const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
     if (!m_read || m_of != &root || m_list != &renderers ||
         m_structure != vx::GameObject::StructureCount() || renderers.size() != m_parts.size())
         return false;
-    for (const Part& part : m_parts) {
-        if (!part.renderer) continue;
-        const vx::Mesh* mesh = ShownMesh(*part.renderer);
-        if (mesh != part.mesh) return false;
+    if (m_shownAt != vx::GameObject::ActivationCount()) {
+        for (const Part& part : m_parts)
+            if (part.renderer && part.renderer->IsActiveAndEnabled() != part.shown) return false;
+        m_shownAt = vx::GameObject::ActivationCount();
+    }
+    for (std::size_t i : m_shown) {
+        const Part& part = m_parts[i];
+        const vx::Mesh* mesh = part.renderer->mesh.get();
+        if (!part.mesh) {
+            // Shown without a mesh to box: still so?
+            if (mesh && !mesh->vertices.empty()) return false;
+            continue;
+        }
         // The keys of the mesh's own box cache: the same keys, the same box.
-        if (mesh && (mesh->Revision() != part.revision || mesh->vertices.data() != part.vertices ||
-                     mesh->vertices.size() != part.count))
+        if (mesh != part.mesh || mesh->Revision() != part.revision ||
+            mesh->vertices.data() != part.vertices || mesh->vertices.size() != part.count)
             return false;
     }
     for (const vx::Transform* node : m_nodes)
@@ -166,18 +171,23 @@ bool PartBoxes::StillRead(const vx::GameObject& root,
 bool PartBoxes::Read(const vx::GameObject& root,
                      const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
     m_parts.clear();
+    m_shown.clear();
     m_nodes.clear();
     m_anchors.clear();
     m_of = &root;
     m_list = &renderers;
     m_structure = vx::GameObject::StructureCount();
     m_readAt = vx::Transform::ChangeCount();
+    m_shownAt = vx::GameObject::ActivationCount();
     m_read = false;
     const vx::Transform* top = &root.transform();
     std::vector<std::pair<Lanes, Lanes>> boxes;  // per anchor, widened at the end
     for (const vx::Ref<vx::MeshRenderer>& ref : renderers) {
         const vx::MeshRenderer* r = ref.Get();
-        Part part{r, r ? ShownMesh(*r) : nullptr, 0, nullptr, 0, glm::vec3(0), glm::vec3(0)};
+        const bool shown = r && r->IsActiveAndEnabled();
+        const vx::Mesh* mesh = shown && r->mesh && !r->mesh->vertices.empty() ? r->mesh.get() : nullptr;
+        Part part{r, shown, mesh, 0, nullptr, 0, glm::vec3(0), glm::vec3(0)};
+        if (shown) m_shown.push_back(m_parts.size());
         if (part.mesh) {
             part.revision = part.mesh->Revision();
             part.vertices = part.mesh->vertices.data();

@@ -58,6 +58,7 @@ class PartBoxes {
   private:
     struct Part {
         const vx::MeshRenderer* renderer;
+        bool shown;  // active and enabled, as read
         // As read: the mesh where the renderer was shown with a mesh that had vertices (else
         // nullptr), its revision and vertices, and their box.
         const vx::Mesh* mesh;
@@ -70,17 +71,18 @@ class PartBoxes {
         const vx::Transform* node;
         glm::vec3 low, high;  // the shown parts' boxes in its space
     };
-    static const vx::Mesh* ShownMesh(const vx::MeshRenderer& r);
     bool StillRead(const vx::GameObject& root,
-                   const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) const;
+                   const std::vector<vx::Ref<vx::MeshRenderer>>& renderers);
     bool Read(const vx::GameObject& root, const std::vector<vx::Ref<vx::MeshRenderer>>& renderers);
 
     const vx::GameObject* m_of = nullptr;
     const void* m_list = nullptr;
     std::uint64_t m_structure = 0;
     std::uint64_t m_readAt = 0;  // Transform::ChangeCount() when the parts were read
+    std::uint64_t m_shownAt = 0;  // GameObject::ActivationCount() when they were last found shown
     bool m_read = false;
     std::vector<Part> m_parts;                // one per renderer, in the list's order
+    std::vector<std::size_t> m_shown;         // the shown ones among them
     std::vector<const vx::Transform*> m_nodes;  // the shown parts' nodes below the anchors
     std::vector<Anchor> m_anchors;
 };

@@ -171,11 +171,13 @@ TEST(RendererBoundsTest, ThePartBoxesFollowFlightAndEveryChangeOfTheParts) {
                 changed->SetEnabled(false);
                 parts[5]->GetComponent<vx::MeshRenderer>()->mesh = std::make_shared<vx::Mesh>();
                 break;
+            case 28:  // the emptied one gets a mesh, nothing else changes
+                parts[5]->GetComponent<vx::MeshRenderer>()->mesh = Triangle({0, 0, 0}, {1, 1, 1}, {2, 0, 0});
+                break;
             case 30:  // shown again, and moved while hidden
                 pods[0]->transform().SetLocalPosition({3, 9, -3});
                 pods[0]->SetActive(true);
                 parts[std::size_t(trial - 5) % parts.size()]->GetComponent<vx::MeshRenderer>()->SetEnabled(true);
-                parts[5]->GetComponent<vx::MeshRenderer>()->mesh = Triangle({0, 0, 0}, {1, 1, 1}, {2, 0, 0});
                 break;
             case 40:  // a pod drops off, later it is taken back
                 pods[2]->transform().SetParent(nullptr, true);
