@@ -42,7 +42,7 @@ bool PhysicsScene::MarkNestedBodies() {
     return any;
 }
 
-void PhysicsScene::SyncFromScene(bool forStep) {
+[[gnu::flatten]] void PhysicsScene::SyncFromScene(bool forStep) {
     bool refilterAll = false;
     if (m_matrixVersion != Layers::MatrixVersion()) {
         m_matrixVersion = Layers::MatrixVersion();
