@@ -38,7 +38,9 @@ void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, std::st
     if (m_defaultClip.empty()) m_defaultClip = name;
     const int i = IndexOf(name);
     if (i >= 0) {
-        // A clip playing under this name goes on with the replacement from the same time.
+        // A clip playing under this name goes on with the replacement from the same time (and
+        // the replacement may end).
+        if (i == m_playing) Wake();
         m_clips[std::size_t(i)].clip = std::move(clip);
         return;
     }
@@ -48,6 +50,7 @@ void AnimationPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, std::st
 void AnimationPlayer::RemoveClip(std::string_view name) {
     const int i = IndexOf(name);
     if (i < 0) return;
+    Wake();
     if (m_playing == i)
         m_playing = -1;
     else if (m_playing > i)
@@ -68,6 +71,7 @@ bool AnimationPlayer::Play(std::string_view name) {
         return false;
     }
     const AnimationClip& clip = *m_clips[std::size_t(i)].clip;
+    Wake();
     m_time = 0;
     m_startFrame = Time::FrameCount();
     // Posed now, so the frame that starts a clip already shows its first frame.
@@ -88,11 +92,12 @@ bool AnimationPlayer::Play() {
 }
 
 void AnimationPlayer::Stop() {
+    Wake();
     m_playing = -1;
 }
 
 void AnimationPlayer::Stop(std::string_view name) {
-    if (IsPlaying(name)) m_playing = -1;
+    if (IsPlaying(name)) Stop();
 }
 
 bool AnimationPlayer::IsPlaying(std::string_view name) const {
@@ -121,6 +126,7 @@ void AnimationPlayer::SetSpeed(float speed) {
                      "\": a speed below 0 is not supported; using 0.");
         speed = 0;
     }
+    Wake();
     m_speed = speed;
 }
 
@@ -128,8 +134,54 @@ void AnimationPlayer::ApplyAt(const AnimationClip& clip, double time) {
     clip.Apply(gameObject(), clip.LocalTime(float(time)), m_targets);
 }
 
+AnimationPlayer::~AnimationPlayer() { Unlist(); }
+
+void AnimationPlayer::SetDecorative(bool on) {
+    if (!on) Wake();
+    m_decorative = on;
+}
+
+void AnimationPlayer::SetSkipDecorativePoses(bool skip) {
+    s_skipDecorativePoses = skip;
+    if (skip) return;
+    // Drawn again: every resting player poses as it plays from the next frame on.
+    const std::vector<AnimationPlayer*> resting = s_resting;
+    for (AnimationPlayer* p : resting) p->Wake();
+}
+
 void AnimationPlayer::OnEnable() {
     if (m_playAutomatically && !m_defaultClip.empty()) Play();
+}
+
+void AnimationPlayer::OnDisable() {
+    // A disabled player's clock stands still: it takes the time counted so far.
+    Wake();
+}
+
+void AnimationPlayer::Rest() {
+    m_resting = true;
+    m_restedAt = Clock();
+    m_restIndex = s_resting.size();
+    s_resting.push_back(this);
+    LeaveUpdate();
+}
+
+void AnimationPlayer::Wake() {
+    if (!m_resting) return;
+    // Exact: the game's clock is the same running sum of frame times as the player's own, and
+    // both are sums of floats that a double holds without rounding.
+    m_time = ClockTime();
+    Unlist();
+    RejoinUpdate();
+}
+
+void AnimationPlayer::Unlist() {
+    if (!m_resting) return;
+    m_resting = false;
+    AnimationPlayer* last = s_resting.back();
+    s_resting[m_restIndex] = last;
+    last->m_restIndex = m_restIndex;
+    s_resting.pop_back();
 }
 
 void AnimationPlayer::Update() {
@@ -146,7 +198,12 @@ void AnimationPlayer::Update() {
         m_playing = -1;
         m_time = length;
     }
-    if (m_decorative && s_skipDecorativePoses) return;  // a clock only: nothing to pose
+    if (m_decorative && s_skipDecorativePoses) {
+        // A clock only: nothing to pose. A clip that never ends counts its time as the game's
+        // clock does, so the player need not count it itself every frame.
+        if (playing.clip->Wrap() != ClipWrap::Once && m_speed == 1.0f) Rest();
+        return;
+    }
     PoseKeepingClip(playing.clip);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Time.h"
 
 namespace vx {
 
@@ -44,7 +45,7 @@ class AnimationPlayer : public Component {
     // Name of the clip playing, or empty.
     std::string_view PlayingClip() const;
     // Seconds since the playing clip started (not wrapped), 0 when nothing plays.
-    float PlayingTime() const { return IsPlaying() ? float(m_time) : 0.0f; }
+    float PlayingTime() const { return IsPlaying() ? float(ClockTime()) : 0.0f; }
 
     // Poses the object as the named clip is at time (wrapped by the clip's mode), without
     // changing what plays.
@@ -57,16 +58,23 @@ class AnimationPlayer : public Component {
     float Speed() const { return m_speed; }
     void SetSpeed(float speed);
     bool UseUnscaledTime() const { return m_unscaled; }
-    void SetUseUnscaledTime(bool on) { m_unscaled = on; }
+    void SetUseUnscaledTime(bool on) {
+        Wake();
+        m_unscaled = on;
+    }
 
     // A player whose clips only move what is drawn (a figure's limbs): while nothing is drawn
     // (SetSkipDecorativePoses, as headless runs do) it keeps its clock (what plays, its time,
     // the frame a clip ends) but poses nothing as it plays. Sample and StopAtEnd still pose.
-    void SetDecorative(bool on) { m_decorative = on; }
+    // Playing a clip that never ends (a loop) at speed 1, it then rests out of the frame's Update
+    // and its time is read from the game's clock when asked: the same sum of frame times.
+    void SetDecorative(bool on);
     bool Decorative() const { return m_decorative; }
-    static void SetSkipDecorativePoses(bool skip) { s_skipDecorativePoses = skip; }
+    static void SetSkipDecorativePoses(bool skip);
 
+    ~AnimationPlayer() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
@@ -78,6 +86,12 @@ class AnimationPlayer : public Component {
     void ApplyAt(const AnimationClip& clip, double time);
     void PoseAsPlayed(const AnimationClip& clip, double time);
     void PoseKeepingClip(const std::shared_ptr<const AnimationClip>& playing);
+    // The clock a resting player would have counted by now, or its own.
+    double ClockTime() const { return m_resting ? m_time + (Clock() - m_restedAt) : m_time; }
+    double Clock() const { return m_unscaled ? Time::UnscaledTime() : Time::FrameTime(); }
+    void Rest();
+    void Wake();  // counts its clock again, from the next frame's Update on
+    void Unlist();
 
     std::vector<Entry> m_clips;
     AnimationTargets m_targets;  // of the clip applied last
@@ -89,7 +103,11 @@ class AnimationPlayer : public Component {
     float m_speed = 1;
     bool m_unscaled = false;
     bool m_decorative = false;
+    bool m_resting = false;
+    double m_restedAt = 0;  // the game's clock when it came to rest (m_time then)
+    std::size_t m_restIndex = 0;
     static inline bool s_skipDecorativePoses = false;
+    static inline std::vector<AnimationPlayer*> s_resting;
 };
 
 }  // namespace vx

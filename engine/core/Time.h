@@ -13,6 +13,8 @@ public:
     // Scaled seconds since start (advances by fixed steps while inside one).
     static double TimeSinceStart() { return s_inFixedStep ? s_fixedTime : s_time; }
     static double UnscaledTime() { return s_unscaledTime; }
+    // The frames' scaled clock, also inside a fixed step (where TimeSinceStart is the fixed one).
+    static double FrameTime() { return s_time; }
     static double FixedTime() { return s_fixedTime; }
     static float TimeScale() { return s_timeScale; }
     static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }

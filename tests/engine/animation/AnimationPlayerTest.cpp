@@ -331,3 +331,74 @@ TEST_F(AnimationPlayerTest, DecorativePlayersKeepTheirClockButPoseNothingWhileSk
     engine.RunFrames(31);
     EXPECT_FLOAT_EQ(decorated.sub->transform().LocalPosition().y, 10);
 }
+
+// A decorative player looping while its poses are skipped rests out of the frame's Update, yet
+// its clock stays the same as an ordinary player's, to the bit: over uneven frames, a time scale,
+// real time, a stretch disabled (its clock stands still), a change of speed, and once poses are
+// drawn again (it poses from its time).
+TEST_F(AnimationPlayerTest, ARestingDecorativeLoopKeepsTheSameClock) {
+    AnimationPlayer::SetSkipDecorativePoses(true);
+    struct Pair {
+        Rig decorated, plain;
+        AnimationPlayer* decorative;
+        AnimationPlayer* ordinary;
+    };
+    std::vector<std::unique_ptr<Pair>> pairs;
+    for (bool unscaled : {false, true}) {
+        auto p = std::make_unique<Pair>();
+        p->decorative = p->decorated.root->AddComponent<AnimationPlayer>();
+        p->ordinary = p->plain.root->AddComponent<AnimationPlayer>();
+        p->decorative->SetDecorative(true);
+        for (AnimationPlayer* a : {p->decorative, p->ordinary}) {
+            auto loop = PopClip(0.5f);
+            loop->SetWrap(ClipWrap::Loop);
+            a->AddClip(loop);
+            a->SetUseUnscaledTime(unscaled);
+            ASSERT_TRUE(a->Play("pop"));
+        }
+        pairs.push_back(std::move(p));
+    }
+    const auto same = [&](const char* when) {
+        for (const auto& p : pairs) {
+            EXPECT_EQ(p->decorative->IsPlaying(), p->ordinary->IsPlaying()) << when;
+            EXPECT_EQ(p->decorative->PlayingTime(), p->ordinary->PlayingTime()) << when;
+        }
+    };
+    const float frames[] = {kFrame, 0.0173f, 0.0091f, 0.05f, kFrame, 0.001f};
+    for (int i = 0; i < 120; ++i) engine.Frame(frames[i % 6]);
+    same("uneven frames");
+    for (const auto& p : pairs) EXPECT_TRUE(p->decorative->LeftUpdate()) << "it did not rest";
+    Time::SetTimeScale(0.37f);
+    for (int i = 0; i < 50; ++i) engine.Frame(frames[i % 6]);
+    same("a time scale");
+    Time::SetTimeScale(1);
+    for (const auto& p : pairs) {
+        p->decorative->SetEnabled(false);
+        p->ordinary->SetEnabled(false);
+    }
+    engine.RunFrames(20, kFrame);
+    for (const auto& p : pairs) {
+        p->decorative->SetEnabled(true);
+        p->ordinary->SetEnabled(true);
+    }
+    engine.RunFrames(20, 0.02f);
+    same("a stretch disabled");
+    for (const auto& p : pairs) {
+        p->decorative->SetSpeed(2);
+        p->ordinary->SetSpeed(2);
+    }
+    engine.RunFrames(15, kFrame);
+    same("speed 2");
+    for (const auto& p : pairs) {
+        p->decorative->SetSpeed(1);
+        p->ordinary->SetSpeed(1);
+    }
+    engine.RunFrames(15, kFrame);
+    same("speed 1 again");
+    AnimationPlayer::SetSkipDecorativePoses(false);
+    engine.RunFrames(7, kFrame);
+    same("drawn again");
+    for (const auto& p : pairs)
+        EXPECT_EQ(p->decorated.sub->transform().LocalPosition(),
+                  p->plain.sub->transform().LocalPosition());
+}
