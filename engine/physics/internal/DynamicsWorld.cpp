@@ -90,7 +90,8 @@ btScalar ContactSolver::solveGroup(btCollisionObject** bodies, int numBodies,
             ForgetPrediction(bodies[i]);
         }
         for (int i = 0; i < numManifolds; ++i) {
-            for (const btCollisionObject* object : {manifolds[i]->getBody0(), manifolds[i]->getBody1()}) {
+            for (const btCollisionObject* object :
+                 {manifolds[i]->getBody0(), manifolds[i]->getBody1()}) {
                 RenewInertia(object);
                 ForgetPrediction(object);
             }
@@ -162,7 +163,8 @@ void DynamicsWorld::integrateTransforms(btScalar timeStep) {
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
         BodyRecord* r = RecordOf(body);
         btTransform predicted;
-        if (r && r->predictedStep == m_steps && SameBits(body->getLinearVelocity(), r->predictedLinear) &&
+        if (r && r->predictedStep == m_steps &&
+            SameBits(body->getLinearVelocity(), r->predictedLinear) &&
             SameBits(body->getAngularVelocity(), r->predictedAngular))
             predicted = body->getInterpolationWorldTransform();
         else

@@ -363,8 +363,8 @@ void PhysicsScene::RebuildBody(Rigidbody* rb) {
         placements.push_back(ToBt(c->m_cachedPosition, c->m_cachedRotation));
     }
     const std::size_t n = keys.size();
-    const bool compound =
-        !(n == 1 && IsIdentity(r->colliders[0]->m_cachedPosition, r->colliders[0]->m_cachedRotation));
+    const bool compound = !(
+        n == 1 && IsIdentity(r->colliders[0]->m_cachedPosition, r->colliders[0]->m_cachedRotation));
     // When only the colliders' placements on the body changed (a part turning on the rocket),
     // the compound keeps its child shapes and takes the new placements: the shape a fresh build
     // would make, bounds included. A compound of more than 8 children keeps a tree of their

@@ -1,9 +1,8 @@
 // The world the scene steps cuts Bullet's passes short where they have nothing to do; every body
 // must still move, turn, touch and fall asleep exactly as in Bullet's own world, to the bit.
 
-#include <gtest/gtest.h>
-
 #include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
@@ -72,8 +71,7 @@ bool Same(const btVector3& a, const btVector3& b) {
 }
 
 // What the game reads of a body after a step.
-void ExpectSameBodies(TestWorld& bullets, TestWorld& ours, const char* what,
-                      int step) {
+void ExpectSameBodies(TestWorld& bullets, TestWorld& ours, const char* what, int step) {
     ASSERT_EQ(bullets.bodies.size(), ours.bodies.size());
     for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
         const btRigidBody& a = *bullets.bodies[i];
@@ -81,7 +79,8 @@ void ExpectSameBodies(TestWorld& bullets, TestWorld& ours, const char* what,
         const btTransform& ta = a.getWorldTransform();
         const btTransform& tb = b.getWorldTransform();
         bool same = Same(ta.getOrigin(), tb.getOrigin());
-        for (int row = 0; row < 3; ++row) same = same && Same(ta.getBasis()[row], tb.getBasis()[row]);
+        for (int row = 0; row < 3; ++row)
+            same = same && Same(ta.getBasis()[row], tb.getBasis()[row]);
         same = same && Same(a.getLinearVelocity(), b.getLinearVelocity()) &&
                Same(a.getAngularVelocity(), b.getAngularVelocity()) &&
                a.getActivationState() == b.getActivationState();
@@ -106,7 +105,8 @@ TEST(BulletWorldTest, BodiesMoveTouchAndSleepExactlyAsInBulletsOwnWorld) {
         std::function<void(TestWorld&, int step)> before;  // what acts on the bodies each step
     };
     const Scene scenes[] = {
-        {"a ball and a tumbling crate fall onto the ground and rest while a ball drifts to sleep alone",
+        {"a ball and a tumbling crate fall onto the ground and rest while a ball drifts to sleep "
+         "alone",
          [&](TestWorld& w) {
              w.world->setGravity(btVector3(0, -9.81f, 0));
              w.Add(&ground, 0, btVector3(0, -0.5f, 0));
