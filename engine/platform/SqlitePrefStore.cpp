@@ -96,7 +96,8 @@ SqlitePrefStore::~SqlitePrefStore() {
 }
 
 void SqlitePrefStore::FinalizeStatements() {
-    for (sqlite3_stmt** s : {&m_all, &m_version, &m_set, &m_setValue, &m_delete, &m_deleteAll}) {
+    for (sqlite3_stmt** s : {&m_all, &m_version, &m_set, &m_setValue, &m_delete, &m_deleteAll,
+                             &m_begin, &m_commit, &m_rollback}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -112,6 +113,10 @@ bool SqlitePrefStore::PrepareStatements(std::string* error) {
         {&m_setValue, "UPDATE prefs SET value = ?3 WHERE key = ?1 AND kind = ?2"},
         {&m_delete, "DELETE FROM prefs WHERE key = ?1"},
         {&m_deleteAll, "DELETE FROM prefs"},
+        // A batch of changes is a transaction every frame it changed anything.
+        {&m_begin, "BEGIN IMMEDIATE"},
+        {&m_commit, "COMMIT"},
+        {&m_rollback, "ROLLBACK"},
     };
     for (auto [slot, sql] : statements) {
         if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
@@ -302,6 +307,12 @@ int SqlitePrefStore::StepSet(std::string_view key, const Value& value) {
     return step(m_set);
 }
 
+int SqlitePrefStore::StepOnce(sqlite3_stmt* stmt) {
+    StatementUse use{stmt};
+    const int rc = sqlite3_step(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;  // as sqlite3_exec says it
+}
+
 int SqlitePrefStore::StepDelete(sqlite3_stmt* stmt, std::string_view key) {
     StatementUse use{stmt};
     if (stmt == m_delete) BindKey(stmt, key);
@@ -462,7 +473,7 @@ bool SqlitePrefStore::FlushLocked(bool wait) {
 
 bool SqlitePrefStore::FlushHeldInTransaction(bool wait, bool* lost) {
     if (!wait) sqlite3_busy_timeout(m_db, 0);
-    int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = StepOnce(m_begin);
     if (!wait) sqlite3_busy_timeout(m_db, kPrefBusyTimeoutMs);
     if (rc == SQLITE_OK && m_held.cleared) {
         rc = StepDelete(m_deleteAll, {});
@@ -472,9 +483,9 @@ bool SqlitePrefStore::FlushHeldInTransaction(bool wait, bool* lost) {
         rc = it->second ? StepSet(it->first, *it->second) : StepDelete(m_delete, it->first);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = StepOnce(m_commit);
     if (rc == SQLITE_OK) return true;
-    if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(m_db)) StepOnce(m_rollback);
     if (IsPassing(rc)) {
         NoteProblem(rc);
         return false;

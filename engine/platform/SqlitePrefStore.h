@@ -92,6 +92,8 @@ private:
     // One change straight to the file; the SQLite result code.
     int StepSet(std::string_view key, const Value& value);
     int StepDelete(sqlite3_stmt* stmt, std::string_view key);
+    // A kept statement with nothing to bind or read (the transaction's): SQLITE_OK when done.
+    int StepOnce(sqlite3_stmt* stmt);
     // A change: to the file when it takes it, else held.
     void Change(std::string_view key, std::optional<Value> value);
     void ChangeAll();
@@ -123,6 +125,9 @@ private:
     sqlite3_stmt* m_setValue = nullptr;
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_deleteAll = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
     std::map<std::string, Row, std::less<>> m_rows;  // the table as the store sees it
     bool m_loaded = false;                           // m_rows holds the whole table
     std::int64_t m_dataVersion = 0;                  // of the file when m_rows was read
