@@ -536,7 +536,11 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The scene's depth at the layer's size, where the sprites are.
-    DrawOpaqueDepth();
+    DrawOpaqueDepth(whole ? glm::vec4(-1, -1, 1, 1)
+                          : glm::vec4(float(rx0) / float(lw), float(ry0) / float(lh),
+                                      float(rx1) / float(lw), float(ry1) / float(lh)) *
+                                    2.0f -
+                                1.0f);
     for (std::size_t i = first; i < end; ++i)
         DrawSprite(m_queue.sprites[std::size_t(m_queue.blended[i].index)], true);
 
@@ -1004,10 +1008,38 @@ void GLRenderer::DrawInstances(const MeshBatch& batch) {
                             nullptr, batch.instanceCount);
 }
 
+// Whether any instance of the batch may reach into `ndc` (x0, y0, x1, y1 of the view in -1..1):
+// the corners of the cube around each instance's bounds, projected; one at or behind the camera's
+// plane keeps it.
+bool GLRenderer::ReachesInto(const MeshBatch& batch, const glm::vec4& ndc) const {
+    const BoundingSphere& b = batch.mesh->Bounds();
+    for (int k = 0; k < batch.instanceCount; ++k) {
+        const glm::mat4& model = m_queue.instances[std::size_t(batch.firstInstance + k)].model;
+        const glm::vec3 c(model * glm::vec4(b.center, 1));
+        const float r = b.radius * std::max({glm::length(glm::vec3(model[0])),
+                                             glm::length(glm::vec3(model[1])),
+                                             glm::length(glm::vec3(model[2]))});
+        glm::vec2 low(1e30f), high(-1e30f);
+        bool behind = false;
+        for (int corner = 0; corner < 8 && !behind; ++corner) {
+            const glm::vec3 p = c + r * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1,
+                                                  corner & 4 ? 1 : -1);
+            const glm::vec4 q = m_viewProj * glm::vec4(p, 1);
+            if (q.w <= 1e-6f) behind = true;
+            low = glm::min(low, glm::vec2(q) / q.w);
+            high = glm::max(high, glm::vec2(q) / q.w);
+        }
+        if (behind || (high.x >= ndc.x && low.x <= ndc.z && high.y >= ndc.y && low.y <= ndc.w))
+            return true;
+    }
+    return false;
+}
+
 // The opaque pass again, depth only, into the bound target (the soft layer): the same depth the
 // view holds, at the target's size, without reading the view's depth back (which would make the
-// rasterizer finish the frame so far first, and convert the whole depth buffer).
-void GLRenderer::DrawOpaqueDepth() {
+// rasterizer finish the frame so far first, and convert the whole depth buffer). Only `ndc`, the
+// part of the view under the target's scissor, is needed: batches wholly outside it are left out.
+void GLRenderer::DrawOpaqueDepth(const glm::vec4& ndc) {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -1017,6 +1049,7 @@ void GLRenderer::DrawOpaqueDepth() {
     for (int i : m_queue.opaque) {
         const MeshBatch& batch = m_queue.batches[std::size_t(i)];
         const Material& m = *batch.material;
+        if (!ReachesInto(batch, ndc)) continue;
         std::string error;
         MeshProgram* p = DepthOnlyProgramFor(m_programs, m.billboard, &error);
         if (!p) {

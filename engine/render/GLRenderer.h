@@ -38,7 +38,8 @@ private:
     void DrawCamera(const Camera& camera, int width, int height);
     void DrawBatch(const MeshBatch& batch, const MeshProgram*& current);
     void DrawInstances(const MeshBatch& batch);  // the bound mesh, with the batch's instances
-    void DrawOpaqueDepth();
+    void DrawOpaqueDepth(const glm::vec4& ndc);
+    bool ReachesInto(const MeshBatch& batch, const glm::vec4& ndc) const;
     void DrawSprite(const SpriteDraw& draw, bool premultiplied = false);
     void ApplyMaterialState(const Material& m);
     void SetCameraValues(const Camera& camera);

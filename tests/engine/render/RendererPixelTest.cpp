@@ -401,6 +401,40 @@ TEST_F(RenderTest, LowResolutionParticlesFarApartAreEachLaidOverWhole) {
     EXPECT_EQ(stillClear.b, clear.b);
 }
 
+// Where the particles sit off the view's centre, what stands in front of them still hides them
+// (the layer's depth is only drawn for what reaches the particles' part of the view).
+TEST_F(RenderTest, LowResolutionParticlesOffCentreRespectDepth) {
+    Camera* cam = MakeCamera({0, 0, 1, 1});
+    auto green = std::make_shared<Material>(MaterialMode::Unlit, glm::vec4(0, 1, 0, 1));
+    auto puff = std::make_shared<Material>(MaterialMode::TransparentUnlit);
+    puff->fog = false;
+    puff->lowResolution = true;
+    GameObject* fx = GameObject::Create("Billows");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->material = puff;
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 1.5f;
+    ps->startColor = glm::vec4(1, 0, 0, 0.8f);
+    ps->shape = ParticleShape::Point;
+    ps->bursts = {{0.0f, 1}};
+    GameObject* front = MakeObject(MeshFactory::Sphere(), green, {}, 0.3f);
+    for (const glm::vec2 at : {glm::vec2(1.5f, 2.0f), glm::vec2(-1.8f, -2.4f)}) {
+        fx->transform().SetPosition({at, 10});
+        front->transform().SetPosition({at * 0.5f, 5});  // on the same line of sight
+        ps->Clear();
+        ps->Play();
+        engine.Frame(1.0f / 60.0f);
+        ASSERT_EQ(ps->ParticleCount(), 1);
+        Draw();
+        const Rgba hidden = AtWorld(*cam, front->transform().Position());
+        const Rgba open = AtWorld(*cam, {at.x + 0.45f, at.y, 10});
+        EXPECT_LT(hidden.r, 5) << at.x << "," << at.y << ": the sphere in front hides them";
+        EXPECT_GT(hidden.g, 250) << at.x << "," << at.y;
+        EXPECT_GT(open.r, 100) << at.x << "," << at.y << ": beside the sphere they show";
+    }
+}
+
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     GameObject* fx = GameObject::Create("Particles");
