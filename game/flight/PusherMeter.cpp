@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -96,11 +97,14 @@ void PusherMeter::Update() {
     m_prevFill = f;
 
     const float r = 1.0f - f;
-    if (m_scaleables.size() > 0 && m_scaleables[0]) m_scaleables[0]->color = m_bgColor.Evaluate(r);
-    if (m_scaleables.size() > 1 && m_scaleables[1]) m_scaleables[1]->color = m_addColor.Evaluate(r);
-    for (auto& img : m_scaleables)
-        if (img) img->fillAmount = r;
-    if (m_perfectArea) m_perfectArea->fillAmount = std::clamp(r, 0.0f, 0.07f);
+    // The rings' colours and fills are only seen.
+    if (vx::Renderer::IsDrawing()) {
+        if (m_scaleables.size() > 0 && m_scaleables[0]) m_scaleables[0]->color = m_bgColor.Evaluate(r);
+        if (m_scaleables.size() > 1 && m_scaleables[1]) m_scaleables[1]->color = m_addColor.Evaluate(r);
+        for (auto& img : m_scaleables)
+            if (img) img->fillAmount = r;
+        if (m_perfectArea) m_perfectArea->fillAmount = std::clamp(r, 0.0f, 0.07f);
+    }
     if (m_rotateNode) {
         vx::Transform& t = m_rotateNode->transform();
         glm::vec3 e = t.LocalEulerAngles();

@@ -1,5 +1,6 @@
 // The boost meter: what each rank pays, and how the ring shows the window.
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Economy.h"
@@ -61,12 +62,15 @@ TEST_F(BoostMeterTest, TheMeterShowsOneSecondBeforeTheWindowAndItsEndZoneIsTheLa
     EXPECT_TRUE(meter->IsShown());
     ASSERT_TRUE(StepUntil([&] { return StateNow() == State::Flying; }, 3));
 
+    // As drawn (the rings are only seen).
+    vx::Renderer::SetDrawing(true);
     const float ring = 0.5f, late = 0.05f;
     Round().BoostTimeLeft = ring * Round().BoostTimeMax;
     Step();
     EXPECT_FLOAT_EQ(meter->m_perfectArea->fillAmount, 0.07f);
     Round().BoostTimeLeft = late * Round().BoostTimeMax;
     Step();
+    vx::Renderer::SetDrawing(false);
     EXPECT_FLOAT_EQ(meter->m_perfectArea->fillAmount, meter->m_scaleables[1]->fillAmount);
     EXPECT_NEAR(meter->m_scaleables[1]->fillAmount, late, 0.01f);
 }
