@@ -23,6 +23,11 @@ bool SameBits(const glm::vec3& a, const glm::vec3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// A free body stepped on its own after the world's step (see PhysicsScene::Step).
+bool SteppedApart(const BodyRecord* r, bool anyFree) {
+    return anyFree && r->free && !r->nested;
+}
+
 glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) {
     return glm::vec3(constraints & fx ? 0.f : 1.f, constraints & fy ? 0.f : 1.f,
                      constraints & fz ? 0.f : 1.f);
@@ -360,8 +365,8 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
         const glm::quat q = UnitBasisRotation(r, tr.getBasis());
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
             // A body that only turns (a spinning planet) leaves its position as it is, and one
-            // that only moves its rotation: under unmoved parents the same world value gives the
-            // same local one, and reads back as it did.
+            // that only moves leaves its rotation: under unmoved parents the same world value
+            // gives the same local one, and reads back as it did.
             const bool unmoved = rb->m_hasWrittenPosition && !t.MovedSince(rb->m_writtenAt);
             const bool samePosition =
                 unmoved && std::memcmp(&p, &rb->m_writtenPosition, sizeof p) == 0;
@@ -397,12 +402,12 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
 // The bodies not stepped apart (see Step), in the list's order.
 [[gnu::flatten]] void PhysicsScene::IntegrateInOrder(float dt, bool anyFree) {
     for (Rigidbody* rb : m_rigidbodies)
-        if (!(anyFree && rb->m_record->free && !rb->m_record->nested)) IntegrateVelocities(rb, dt);
+        if (!SteppedApart(rb->m_record, anyFree)) IntegrateVelocities(rb, dt);
 }
 
 [[gnu::flatten]] void PhysicsScene::WriteBackInOrder(bool anyFree) {
     for (Rigidbody* rb : m_rigidbodies)
-        if (!(anyFree && rb->m_record->free && !rb->m_record->nested)) WriteBack(rb);
+        if (!SteppedApart(rb->m_record, anyFree)) WriteBack(rb);
 }
 
 void PhysicsScene::Step(float dt) {
