@@ -152,8 +152,12 @@ void main() {
 #endif
     float alpha = base.a;
 #ifdef RIM
-    vec3 v = normalize(uCameraPos - vWorld);
-    alpha *= pow(1.0 - abs(dot(n, v)), uRimPower);
+    // How squarely the surface faces the eye, |n.v| of the unit vectors: the side seen does not
+    // matter under the absolute value, and one reciprocal root serves both lengths.
+    vec3 toEye = uCameraPos - vWorld;
+    float facing = abs(dot(vNormal, toEye)) *
+                   inversesqrt(max(dot(vNormal, vNormal) * dot(toEye, toEye), 1e-30));
+    alpha *= pow(max(1.0 - facing, 0.0), uRimPower);
 #endif
     oColor = vec4(ApplyFog(rgb, vViewDepth), alpha);
 }

@@ -93,6 +93,45 @@ TEST_F(RenderTest, FacetedAndSmoothMeshesGetTheLightOfEachPixel) {
     }
 }
 
+// A rim fall-off (an atmosphere's halo) shows a see-through shell by how edge-on each point is
+// seen: nothing where it faces the eye, (1 - |n.v|)^power towards the outline. Double-sided,
+// its far side seen from within adds its own.
+TEST_F(RenderTest, ARimShellBrightensTowardsItsOutline) {
+    Camera* cam = MakeCamera({0, 0, 0, 1});
+    const glm::vec3 centre(0, 0, 4);
+    auto halo = std::make_shared<Material>(MaterialMode::Additive, glm::vec4(1, 1, 1, 1));
+    halo->rimPower = 2;
+    halo->fog = false;
+    // Scaled, so the normals reach the pixels at another length than one.
+    GameObject* shell = MakeObject(MeshFactory::Sphere(0.5f, 48, 32), halo, centre, 2.0f);
+    for (const bool doubleSided : {false, true}) {
+        halo->doubleSided = doubleSided;
+        Draw();
+        EXPECT_LT(AtWorld(*cam, centre - glm::vec3(0, 0, 1)).r, 4) << "faced squarely: clear";
+        for (const float angle : {30.0f, 50.0f, 65.0f}) {
+            // The near side's point at this angle from the view axis, and how it is seen.
+            const glm::vec3 n(std::sin(glm::radians(angle)), 0, -std::cos(glm::radians(angle)));
+            const glm::vec3 p = centre + n;
+            auto rim = [](glm::vec3 normal, glm::vec3 point) {
+                const float facing = std::abs(glm::dot(normal, glm::normalize(-point)));
+                return (1 - facing) * (1 - facing);
+            };
+            float light = rim(n, p);
+            if (doubleSided) {
+                // The same ray leaves the shell on its far side.
+                const glm::vec3 d = glm::normalize(p);
+                const float b = glm::dot(d, centre);
+                const glm::vec3 q = d * (b + std::sqrt(b * b - glm::dot(centre, centre) + 1));
+                light += rim(q - centre, q);
+            }
+            const int expected = std::min(255, int(std::lround(255 * light)));
+            EXPECT_NEAR(AtWorld(*cam, p).r, expected, 6)
+                << angle << " degrees" << (doubleSided ? ", double-sided" : "");
+        }
+    }
+    GameObject::Destroy(shell);
+}
+
 TEST_F(RenderTest, FogPullsFarObjectsTowardsTheFogColour) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
     RenderSettings::fog = true;
