@@ -172,6 +172,7 @@ bool PartBoxes::Read(const vx::GameObject& root,
                      const std::vector<vx::Ref<vx::MeshRenderer>>& renderers) {
     m_parts.clear();
     m_shown.clear();
+    m_boxed.clear();
     m_nodes.clear();
     m_anchors.clear();
     m_of = &root;
@@ -189,6 +190,7 @@ bool PartBoxes::Read(const vx::GameObject& root,
         Part part{r, shown, mesh, 0, nullptr, 0, glm::vec3(0), glm::vec3(0)};
         if (shown) m_shown.push_back(m_parts.size());
         if (part.mesh) {
+            m_boxed.push_back(m_parts.size());
             part.revision = part.mesh->Revision();
             part.vertices = part.mesh->vertices.data();
             part.count = part.mesh->vertices.size();
@@ -236,8 +238,8 @@ WorldBox PartBoxes::Exact() const {
     bool any = false;
     Lanes low{}, high{};
     if (m_read)
-        for (const Part& part : m_parts) {
-            if (!part.mesh) continue;
+        for (std::size_t i : m_boxed) {
+            const Part& part = m_parts[i];
             Lanes min, max;
             CarriedBox(part.renderer->gameObject().transform().LocalToWorldMatrix(), part.low,
                        part.high, min, max);

@@ -83,6 +83,7 @@ class PartBoxes {
     bool m_read = false;
     std::vector<Part> m_parts;                // one per renderer, in the list's order
     std::vector<std::size_t> m_shown;         // the shown ones among them
+    std::vector<std::size_t> m_boxed;         // the shown ones with a mesh to box
     std::vector<const vx::Transform*> m_nodes;  // the shown parts' nodes below the anchors
     std::vector<Anchor> m_anchors;
 };
