@@ -275,10 +275,12 @@ void PhysicsScene::IntegrateVelocities(Rigidbody* rb, float dt) {
     rb->m_steady =
         !rb->m_accumulated && SameBits(v, rb->m_velocity) && SameBits(w, rb->m_angularVelocity);
     rb->ClearAccumulators();
-    rb->m_steadyStep = dt;
-    rb->m_steadyGravity = m_gravity;
-    rb->m_steadyVelocity = v;
-    rb->m_steadyAngularVelocity = w;
+    if (rb->m_steady) {
+        rb->m_steadyStep = dt;
+        rb->m_steadyGravity = m_gravity;
+        rb->m_steadyVelocity = v;
+        rb->m_steadyAngularVelocity = w;
+    }
 }
 
 void PhysicsScene::RenewInertia(BodyRecord* r) {
