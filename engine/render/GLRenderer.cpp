@@ -341,6 +341,19 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
     // over the whole view.
     const bool gradient = cam.clearFlags == CameraClear::Gradient;
     if (!m_queue.layer.empty()) DrawLayer(vw, vh, gradient ? &cam : nullptr);
+    // The first run of soft-layer sprites is drawn into its layer now as well, and only laid over
+    // the view at its place in the blended order: drawn there, its target switch and the read of
+    // a layer just drawn would each cut the view's pass once more for the driver.
+    const std::vector<BlendedDraw>& blended = m_queue.blended;
+    auto soft = [&](std::size_t i) {
+        return blended[i].isSprite &&
+               DrawsInSoftLayer(m_queue.sprites[std::size_t(blended[i].index)]);
+    };
+    std::size_t earlyFirst = 0;
+    while (earlyFirst < blended.size() && !soft(earlyFirst)) ++earlyFirst;
+    std::size_t earlyEnd = earlyFirst;
+    while (earlyEnd < blended.size() && soft(earlyEnd)) ++earlyEnd;
+    if (earlyFirst < earlyEnd) DrawSoftLayer(earlyFirst, earlyEnd, x, y, vw, vh, SoftPart::Layer);
     glViewport(x, y, vw, vh);
     glScissor(x, y, vw, vh);
     glEnable(GL_SCISSOR_TEST);
@@ -397,18 +410,14 @@ void GLRenderer::DrawCamera(const Camera& cam, int width, int height) {
         AddLayer(cam);
     }
     current = nullptr;  // the passes above bound programs of their own
-    const std::vector<BlendedDraw>& blended = m_queue.blended;
-    auto soft = [&](std::size_t i) {
-        return blended[i].isSprite &&
-               DrawsInSoftLayer(m_queue.sprites[std::size_t(blended[i].index)]);
-    };
     for (std::size_t i = 0; i < blended.size();) {
         const BlendedDraw& d = blended[i];
         if (soft(i)) {
             // A run of neighbours in the order shares one layer and one composite.
             std::size_t end = i + 1;
             while (end < blended.size() && soft(end)) ++end;
-            DrawSoftLayer(i, end, x, y, vw, vh);
+            DrawSoftLayer(i, end, x, y, vw, vh,
+                          i == earlyFirst ? SoftPart::Composite : SoftPart::Both);
             i = end;
             current = nullptr;
             continue;
@@ -477,7 +486,7 @@ bool GLRenderer::DrawsInSoftLayer(const SpriteDraw& d) {
 // given drawn there one by one, only softer. Only the screen rectangle the sprites cover is
 // cleared, given depth and composited.
 void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width,
-                               int height) {
+                               int height, SoftPart part) {
     const int d = kSoftLayerDivisor;
     // The sprites' rectangle in layer pixels, one pixel wider for the filtered edge. Beside it,
     // by bands of layer rows, the columns the sprites reach in each (with the same edge): the
@@ -529,23 +538,27 @@ void GLRenderer::DrawSoftLayer(std::size_t first, std::size_t end, int x, int y,
     const int rx0 = std::max(0, ox0 - 1), ry0 = std::max(0, oy0 - 1);
     const int rx1 = std::min(lw, ox1 + 1), ry1 = std::min(lh, oy1 + 1);
 
-    const unsigned target = BindLayer(m_softLayer, d, true, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
-    glClearColor(0, 0, 0, 0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The scene's depth at the layer's size, where the sprites are.
-    DrawOpaqueDepth(whole ? glm::vec4(-1, -1, 1, 1)
-                          : glm::vec4(float(rx0) / float(lw), float(ry0) / float(lh),
-                                      float(rx1) / float(lw), float(ry1) / float(lh)) *
-                                    2.0f -
-                                1.0f);
-    for (std::size_t i = first; i < end; ++i)
-        DrawSprite(m_queue.sprites[std::size_t(m_queue.blended[i].index)], true);
+    if (part != SoftPart::Composite) {
+        const unsigned target = BindLayer(m_softLayer, d, true, width, height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(rx0, ry0, rx1 - rx0, ry1 - ry0);
+        glClearColor(0, 0, 0, 0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The scene's depth at the layer's size, where the sprites are.
+        DrawOpaqueDepth(whole ? glm::vec4(-1, -1, 1, 1)
+                              : glm::vec4(float(rx0) / float(lw), float(ry0) / float(lh),
+                                          float(rx1) / float(lw), float(ry1) / float(lh)) *
+                                        2.0f -
+                                    1.0f);
+        for (std::size_t i = first; i < end; ++i)
+            DrawSprite(m_queue.sprites[std::size_t(m_queue.blended[i].index)], true);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    glViewport(x, y, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(x, y, width, height);
+        glScissor(x, y, width, height);
+    }
+    if (part == SoftPart::Layer) return;
     // Back to view pixels: the sprites' own layer pixels.
     auto toView = [&](int l, int size, int layerSize) {
         return int(std::lround(double(l) * double(size) / double(layerSize)));

@@ -62,7 +62,10 @@ private:
         return BindLayer(m_glowLayer, kGlowLayerDivisor, false, width, height);
     }
     static bool DrawsInSoftLayer(const SpriteDraw& draw);
-    void DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width, int height);
+    // Layer: the sprites drawn into the soft layer; Composite: the layer laid over the view.
+    enum class SoftPart { Layer, Composite, Both };
+    void DrawSoftLayer(std::size_t first, std::size_t end, int x, int y, int width, int height,
+                       SoftPart part = SoftPart::Both);
     void CompositeSoftLayer();
     void PrepareSoftLayer(const SpriteDraw& draw, int width, int height);
     void WarmUp(int width, int height);
