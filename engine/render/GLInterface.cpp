@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -202,6 +203,9 @@ bool SplitRoundedRect(const UiVertex* v, glm::vec2 pxPerUnit, std::vector<UiVert
     return true;
 }
 
+constexpr int kBuiltUpFront[] = {kAllFeatures,        0, kUsesTexture, kUsesShapes,
+                                 kUsesTexture | kUsesShapes, kUsesShapes | kUsesFills};
+
 bool CreateGl() {
     // The full variant first: it draws anything, so a frame never goes without interface. Then
     // the ones every screen draws (plain, pictures, shapes, shapes partly filled), at once: one
@@ -209,9 +213,7 @@ bool CreateGl() {
     // moment (ShaderCompiler.h), several MB at the busiest time. A fill without shapes is built
     // at first use: each variant is about 1 MB in the software driver.
     if (!ProgramFor(kAllFeatures)) return false;
-    for (int features : {0, int(kUsesTexture), int(kUsesShapes), kUsesTexture | kUsesShapes,
-                         kUsesShapes | kUsesFills})
-        ProgramFor(features);
+    for (int features : kBuiltUpFront) ProgramFor(features);
 
     glGenVertexArrays(1, &g_gl.vao);
     glGenBuffers(1, &g_gl.vbo);
@@ -349,9 +351,11 @@ void ReleaseDeadPictures() {
 struct PictureKind {
     int width, height;  // 2: a power of two, 3: not
     GLint filter;
+    bool glyphs;  // the glyph pages' one-channel format
 };
 constexpr PictureKind kPictureKinds[] = {
-    {2, 2, GL_LINEAR}, {3, 3, GL_LINEAR}, {3, 2, GL_LINEAR}, {2, 3, GL_LINEAR}, {2, 2, GL_NEAREST},
+    {2, 2, GL_LINEAR, false}, {3, 3, GL_LINEAR, false}, {3, 2, GL_LINEAR, false},
+    {2, 3, GL_LINEAR, false}, {2, 2, GL_NEAREST, false}, {2, 2, GL_LINEAR, true},
 };
 
 }  // namespace
@@ -367,9 +371,10 @@ void PrepareInterfacePicture(int kind) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, k.glyphs ? 1 : 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, k.glyphs ? GL_R8 : GL_RGBA8, k.width, k.height, 0,
+                 k.glyphs ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, k.width, k.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, k.filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, k.filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -389,8 +394,12 @@ void PrepareInterfacePicture(int kind) {
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     EnsureIndices(1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_gl.ibo);
-    // Pictures are drawn by the variants with a texture, plain or shaped.
-    for (int features : {int(kUsesTexture), kUsesTexture | kUsesShapes}) {
+    // Pictures are drawn by the variants with a texture, plain or shaped. A glyph page stays
+    // bound under whatever follows the text, so every variant is drawn with one: the driver
+    // builds its code for the bound texture's format even where the variant samples nothing.
+    constexpr int kPictureVariants[] = {kUsesTexture, kUsesTexture | kUsesShapes};
+    for (int features : k.glyphs ? std::span<const int>(kBuiltUpFront)
+                                 : std::span<const int>(kPictureVariants)) {
         const UiProgram* p = ProgramFor(features);
         if (!p) continue;
         glUseProgram(p->id);
