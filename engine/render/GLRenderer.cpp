@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
