@@ -266,6 +266,7 @@ void Windowed() {
         const State s = OperateManager::_State;
         shoot(pad, 60, "pad");
         shoot(pad, 420, "pad2");
+        shoot(flight, 2, "launch0");   // the ignition's flash
         shoot(flight, 10, "launch1");  // the launch dust at its thickest, then thinning
         shoot(flight, 40, "launch2");
         shoot(flight, 120, "flight1");
