@@ -312,6 +312,9 @@ void BuildIgnitionFX(vx::GameObject* root) {
     dust->shapeAngle = 85;
     dust->shapeRadius = 0.8f;
     vx::ParticleSystem* flash = AddSystem(root, fx, "Flash", kUp);
+    // Big soft blobs over the pad for the launch's first half second: drawn at low resolution
+    // with the dust, they share its layer and cost a ninth of the fill.
+    flash->material = PlanetArt::SoftBillow();
     flash->looping = false;
     flash->duration = 0.2f;
     flash->rateOverTime = 0;
