@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/FreeMemory.h"
-
 #include "engine/platform/LibraryPages.h"
 
 namespace vx {
