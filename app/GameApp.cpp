@@ -30,6 +30,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/DataDir.h"
 #include "engine/platform/FreeMemory.h"
+#include "engine/platform/LibraryPages.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/platform/StopSignals.h"
@@ -302,6 +303,9 @@ bool GameApp::SetUpBackends() {
     b.engine.AddSubsystem(b.audio.get());
     vx::UiRenderer::Install();  // drawn only by a renderer that draws
     b.engine.AddSubsystem(b.renderer.get());
+    // The libraries' own start-up is over (the loader's tables, their initialisers, the GL
+    // driver's and the sound device's set-up): pages only that read are let go.
+    if (!m_options.headless) vx::LibraryPages::LetGoOfEvery();
     return true;
 }
 

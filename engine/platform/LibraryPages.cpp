@@ -46,7 +46,7 @@ bool Overlaps(std::uintptr_t begin, std::uintptr_t end, const dl_phdr_info& info
 }
 
 struct Search {
-    std::string_view fragment;
+    std::string_view fragment;  // empty: every library loaded from a file
     std::uintptr_t pageSize = 4096;
     int libraries = 0;
 };
@@ -54,8 +54,10 @@ struct Search {
 // Runs under the loader's lock, so the library cannot be unloaded meanwhile.
 int LetGoOf(dl_phdr_info* info, std::size_t, void* data) {
     Search& search = *static_cast<Search*>(data);
-    if (!info->dlpi_name || !*info->dlpi_name) return 0;  // the program itself
-    if (FileName(info->dlpi_name).find(search.fragment) == std::string_view::npos) return 0;
+    // The program itself has no name, the kernel's own helper library no path.
+    const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+    if (path.find('/') == std::string_view::npos) return 0;
+    if (FileName(path).find(search.fragment) == std::string_view::npos) return 0;
     if (HasTextRelocations(*info)) return 0;
     bool any = false;
     for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -78,6 +80,13 @@ int LetGo(std::string_view nameFragment) {
     if (nameFragment.empty()) return 0;
     Search search;
     search.fragment = nameFragment;
+    search.pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    dl_iterate_phdr(LetGoOf, &search);
+    return search.libraries;
+}
+
+int LetGoOfEvery() {
+    Search search;
     search.pageSize = std::uintptr_t(sysconf(_SC_PAGESIZE));
     dl_iterate_phdr(LetGoOf, &search);
     return search.libraries;

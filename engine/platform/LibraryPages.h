@@ -17,6 +17,9 @@ namespace vx::LibraryPages {
 // were let go of.
 int LetGo(std::string_view nameFragment);
 
+// The same for every loaded library (the program itself excepted): once start-up is over.
+int LetGoOfEvery();
+
 // Resident bytes of the process backed by files (libraries, mapped files); 0 if unknown.
 std::size_t ResidentFileBytes();
 

@@ -31,6 +31,11 @@ TEST(LibraryPages, LetsGoOfCodeThatStillRunsAndKeepsWritableData) {
     std::ostringstream text;
     text << 1.5 << ' ' << 42;
     EXPECT_EQ(text.str(), "1.5 42");
+
+    // Every library at once, the C library and the loader among them: the test runs on.
+    EXPECT_GE(LibraryPages::LetGoOfEvery(), 3);
+    EXPECT_EQ(std::cos(angle), cosine);
+    EXPECT_EQ(std::cout.precision(), precision);
 }
 
 TEST(LibraryPages, NamesNoLibraryLetGoOfNothing) {
