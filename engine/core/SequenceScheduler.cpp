@@ -49,7 +49,7 @@ bool SequenceScheduler::IsRunning(std::uint64_t id) const {
 
 void SequenceScheduler::Stop(std::uint64_t id) {
     for (Entry& e : m_entries)
-        if (e.id == id) e.stopped = true;
+        if (e.id == id) MarkStopped(e);
     Compact();
 }
 
@@ -59,13 +59,9 @@ void SequenceScheduler::StopAllOf(const Component* owner) {
     // compact, as every call that stops one compacts before it returns (inside a running body
     // compacting waits anyway).
     if (owner && !owner->StartedSequences()) return;
-    // With nothing stopped there is nothing to compact.
-    bool anyStopped = false;
-    for (Entry& e : m_entries) {
-        if (e.owner == owner) e.stopped = true;
-        anyStopped = anyStopped || e.stopped;
-    }
-    if (anyStopped) Compact();
+    for (Entry& e : m_entries)
+        if (e.owner == owner) MarkStopped(e);
+    Compact();
 }
 
 bool SequenceScheduler::Ready(const Entry& e, bool endOfFrame) const {
@@ -94,7 +90,7 @@ void SequenceScheduler::Resume(std::size_t index) {
     --m_depth;
     Entry& e = m_entries[index];  // entries are only appended while a body runs
     e.waitFrame = Time::FrameCount();
-    if (h.done()) e.stopped = true;
+    if (h.done()) MarkStopped(e);
     Compact();
 }
 
@@ -107,7 +103,7 @@ void SequenceScheduler::ResumeFrame() {
         Entry& e = m_entries[i];
         if (e.stopped) continue;
         if (!e.ownerRef) {
-            e.stopped = true;  // its component is gone
+            MarkStopped(e);  // its component is gone
         } else if (Ready(e, false)) {
             Resume(i);
         }
@@ -125,9 +121,9 @@ void SequenceScheduler::ResumeEndOfFrame() {
     Compact();
 }
 
-void SequenceScheduler::Compact() {
-    // Not while a body runs: it may be one of the stopped ones.
-    while (m_depth == 0) {
+void SequenceScheduler::FreeStopped() {
+    while (m_depth == 0 && m_anyStopped) {
+        m_anyStopped = false;  // all stopped entries go now; a destructor below may stop more
         std::vector<Sequence::Handle> dead;
         std::erase_if(m_entries, [&](const Entry& e) {
             if (e.stopped) dead.push_back(e.handle);
@@ -141,7 +137,7 @@ void SequenceScheduler::Compact() {
 }
 
 void SequenceScheduler::Clear() {
-    for (Entry& e : m_entries) e.stopped = true;
+    for (Entry& e : m_entries) MarkStopped(e);
     Compact();
 }
 

@@ -35,13 +35,23 @@ private:
         bool stopped = false;
         long long waitFrame = 0;  // frame in which the current wait began
     };
+    void MarkStopped(Entry& e) {
+        e.stopped = true;
+        m_anyStopped = true;
+    }
     bool Ready(const Entry& e, bool endOfFrame) const;
     void Resume(std::size_t index);
-    void Compact();
+    // Frees the stopped entries' frames, but not while a body runs: it may be one of them. Asked
+    // after every resume and every stop, mostly with nothing stopped.
+    void Compact() {
+        if (m_depth == 0 && m_anyStopped) FreeStopped();
+    }
+    void FreeStopped();
 
     std::vector<Entry> m_entries;
     std::uint64_t m_nextId = 0;
     int m_depth = 0;  // > 0 while a body runs: stopped entries are freed only after it suspends
+    bool m_anyStopped = false;  // some entry is stopped and not yet freed
 };
 
 }  // namespace vx

@@ -76,7 +76,16 @@ namespace {
 // separately, which only means its first instances are called once more.
 std::uint8_t& ClassUnusedSteps(const Component& c) {
     static std::unordered_map<const std::type_info*, std::uint8_t> byClass;  // nodes never move
-    return byClass[&typeid(c)];
+    // A builder attaches runs of one class (a mesh part's renderer after another's): the last
+    // class asked for answers those without a hash look-up.
+    static const std::type_info* lastClass = nullptr;
+    static std::uint8_t* lastEntry = nullptr;
+    const std::type_info* type = &typeid(c);
+    if (type != lastClass) {
+        lastEntry = &byClass[type];
+        lastClass = type;
+    }
+    return *lastEntry;
 }
 }  // namespace
 

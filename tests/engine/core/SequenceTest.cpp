@@ -118,6 +118,40 @@ TEST_F(SequenceTest, StopByHandleAndEndWithTheObject) {
     EXPECT_FALSE(h2.IsRunning());
 }
 
+// A frame is freed once no body runs: one stopped from another sequence's body goes when that
+// body suspends, and one a freed frame's locals stop on their way out goes in the same pass.
+struct StopsOnFree {
+    int* freed;
+    SequenceHandle* alsoStop;
+    ~StopsOnFree() {
+        ++*freed;
+        if (alsoStop) alsoStop->Stop();
+    }
+};
+Sequence Holding(int* freed, SequenceHandle* alsoStop) {
+    StopsOnFree guard{freed, alsoStop};
+    for (;;) co_await NextFrame{};
+}
+Sequence StopsNextFrame(SequenceHandle* target, const int* freed, int* freedInBody) {
+    co_await NextFrame{};
+    target->Stop();
+    *freedInBody = *freed;
+    for (;;) co_await NextFrame{};
+}
+
+TEST_F(SequenceTest, StoppedFramesAreFreedOnceNoBodyRuns) {
+    int freed = 0;
+    int freedInBody = -1;
+    SequenceHandle last = runner->StartSequence(Holding(&freed, nullptr));
+    SequenceHandle first = runner->StartSequence(Holding(&freed, &last));
+    runner->StartSequence(StopsNextFrame(&first, &freed, &freedInBody));
+    engine.RunFrames(1);
+    EXPECT_EQ(freedInBody, 0);
+    EXPECT_EQ(freed, 2);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_FALSE(last.IsRunning());
+}
+
 TEST_F(SequenceTest, AnInactiveObjectCannotStartOne) {
     runner->gameObject().SetActive(false);
     EXPECT_FALSE(runner->StartSequence(runner->Forever()).IsRunning());
