@@ -381,6 +381,7 @@ PrefStore::OpenResult SqlitePrefStore::Open(const fs::path& file) {
                                   prepareError + "); progress is kept in memory only.",
                               false);
     }
+    store->WatchCommits();
     OpenResult r;
     r.store = std::move(store);
     r.error = std::move(error);

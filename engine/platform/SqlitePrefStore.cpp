@@ -90,6 +90,7 @@ SqlitePrefStore::~SqlitePrefStore() {
     // A last try; the app's quit path has already tried and said what could not be stored.
     if (!m_held.Empty()) FlushLocked(true);
     FinalizeStatements();
+    m_watch.Close();
     // Closing the last connection folds the WAL back into the main file.
     sqlite3_close_v2(m_db);
     m_lock.Release();
@@ -195,6 +196,9 @@ void SqlitePrefStore::Refresh() {
         if (m_checkedInBatch) return;
         m_checkedInBatch = true;
     }
+    if (m_loaded && m_seen && m_watch.Read() == m_seen) return;
+    // Taken before asking: a commit made while SQLite answers shows at the next read.
+    const std::optional<WalCommitWatch::Header> seen = m_watch.Read();
     // data_version changes when another connection commits, never for this one's own writes.
     std::int64_t version = 0;
     bool known = false;
@@ -208,11 +212,32 @@ void SqlitePrefStore::Refresh() {
             Log::Error(std::string("Could not read the preferences: ") + sqlite3_errmsg(m_db));
         }
     }
-    if (m_loaded && (!known || version == m_dataVersion)) return;
+    if (m_loaded && (!known || version == m_dataVersion)) {
+        if (known) m_seen = seen;
+        return;
+    }
     // On failure the copy stays as it was and the next read tries again.
+    m_seen.reset();
     if (!LoadRows()) return;
     m_loaded = known;
     m_dataVersion = version;
+    if (known) m_seen = seen;
+}
+
+void SqlitePrefStore::WatchCommits() {
+    m_watch.Close();
+    m_seen.reset();
+    if (m_readOnly) return;
+    // Only a WAL file has the index; in any other journal mode every read asks.
+    bool wal = false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        wal = mode && sqlite3_stricmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(stmt);
+    if (wal) m_watch.Open(m_db);
 }
 
 const SqlitePrefStore::Row* SqlitePrefStore::Find(std::string_view key) {
@@ -539,6 +564,7 @@ bool SqlitePrefStore::ReopenWritable() {
     sqlite3* db = OpenForWriting(m_file, &reason);
     if (!db) return false;
     FinalizeStatements();
+    m_watch.Close();
     sqlite3_close_v2(m_db);
     m_db = db;
     std::string error;
@@ -549,6 +575,7 @@ bool SqlitePrefStore::ReopenWritable() {
     m_readOnly = false;
     // data_version counts per connection: the copy is read again through the new one.
     m_loaded = false;
+    WatchCommits();
     return true;
 }
 

@@ -7,7 +7,9 @@
 // Reads are served from a copy of the table in memory, which always holds the store's own
 // changes, stored or not. The copy is read again from the file when SQLite's data_version says
 // another connection (a save tool, the game's own achievements table) committed since it was
-// read; that is asked at every read outside a batch, once per batch inside one.
+// read; that is asked at every read outside a batch, once per batch inside one. Asking costs a
+// read transaction (two file locks), so it is asked only when the WAL index's header shows a
+// commit since the last answer (WalCommitWatch.h): most frames read without a system call.
 //
 // When the file cannot take a write (read-only folder or disk, no space left), the write is held
 // in memory instead: reads see held values, and the held writes are stored in one
@@ -27,6 +29,7 @@
 
 #include "engine/platform/PrefFileLock.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/platform/WalCommitWatch.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -86,6 +89,8 @@ private:
     // Null (with a warning once per key) when `row` does not hold `kind`.
     const Row* OfKind(std::string_view key, const Row* row, Kind kind);
     void Refresh();
+    // Starts watching the file's WAL index for commits, when the connection uses one.
+    void WatchCommits();
     bool LoadRows();
     // The copy follows a change the store made or holds.
     void Remember(std::string_view key, const std::optional<Value>& value);
@@ -131,6 +136,10 @@ private:
     std::map<std::string, Row, std::less<>> m_rows;  // the table as the store sees it
     bool m_loaded = false;                           // m_rows holds the whole table
     std::int64_t m_dataVersion = 0;                  // of the file when m_rows was read
+    WalCommitWatch m_watch;
+    // The index header seen just before data_version last matched m_rows: while the header
+    // stays the same, nobody committed since.
+    std::optional<WalCommitWatch::Header> m_seen;
     int m_batchDepth = 0;
     bool m_checkedInBatch = false;
     std::set<std::string, std::less<>> m_warned;  // keys whose odd stored value was reported
