@@ -237,7 +237,33 @@ void SqlitePrefStore::WatchCommits() {
         wal = mode && sqlite3_stricmp(mode, "wal") == 0;
     }
     sqlite3_finalize(stmt);
-    if (wal) m_watch.Open(m_db);
+    if (!wal || !m_watch.Open(m_db)) return;
+    // Whether a commit wrote anything is only told by the WAL hook, which takes the place of
+    // the automatic checkpoint: it keeps the threshold the connection has.
+    if (sqlite3_prepare_v2(m_db, "PRAGMA wal_autocheckpoint", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        m_autoCheckpoint = sqlite3_column_int(stmt, 0);
+        sqlite3_wal_hook(m_db, &SqlitePrefStore::AfterCommit, this);
+    }
+    sqlite3_finalize(stmt);
+}
+
+int SqlitePrefStore::AfterCommit(void* store, sqlite3* db, const char* name, int frames) {
+    auto* self = static_cast<SqlitePrefStore*>(store);
+    self->m_wroteFrames = true;
+    if (self->m_autoCheckpoint > 0 && frames >= self->m_autoCheckpoint)
+        sqlite3_wal_checkpoint(db, name);
+    return SQLITE_OK;
+}
+
+void SqlitePrefStore::KeepSeenAcross(const std::optional<WalCommitWatch::Header>& beforeCommit) {
+    // `beforeCommit` was read holding the write lock, so it differs from m_seen only if someone
+    // committed since the last answer. A commit adds one to the header's counter; ours wrote to
+    // the log, so a counter one up means nobody else committed between it and this read.
+    constexpr std::size_t kCounter = 2;
+    if (!m_seen || !beforeCommit || *beforeCommit != *m_seen || !m_wroteFrames) return;
+    const auto after = m_watch.Read();
+    if (after && (*after)[kCounter] == (*beforeCommit)[kCounter] + 1) m_seen = after;
 }
 
 const SqlitePrefStore::Row* SqlitePrefStore::Find(std::string_view key) {
@@ -500,6 +526,7 @@ bool SqlitePrefStore::FlushHeldInTransaction(bool wait, bool* lost) {
     if (!wait) sqlite3_busy_timeout(m_db, 0);
     int rc = StepOnce(m_begin);
     if (!wait) sqlite3_busy_timeout(m_db, kPrefBusyTimeoutMs);
+    const auto beforeCommit = rc == SQLITE_OK ? m_watch.Read() : std::nullopt;
     if (rc == SQLITE_OK && m_held.cleared) {
         rc = StepDelete(m_deleteAll, {});
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -508,8 +535,12 @@ bool SqlitePrefStore::FlushHeldInTransaction(bool wait, bool* lost) {
         rc = it->second ? StepSet(it->first, *it->second) : StepDelete(m_delete, it->first);
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
+    m_wroteFrames = false;
     if (rc == SQLITE_OK) rc = StepOnce(m_commit);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+        KeepSeenAcross(beforeCommit);
+        return true;
+    }
     if (!sqlite3_get_autocommit(m_db)) StepOnce(m_rollback);
     if (IsPassing(rc)) {
         NoteProblem(rc);

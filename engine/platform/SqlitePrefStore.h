@@ -91,6 +91,12 @@ private:
     void Refresh();
     // Starts watching the file's WAL index for commits, when the connection uses one.
     void WatchCommits();
+    // Told after each of this connection's commits that wrote to the log; checkpoints as
+    // SQLite's own hook (which it replaces) does.
+    static int AfterCommit(void* store, sqlite3* db, const char* name, int frames);
+    // After a batch's commit: when that commit is the only one since the last answer, the
+    // copy is still the file's, and the next read need not ask.
+    void KeepSeenAcross(const std::optional<WalCommitWatch::Header>& beforeCommit);
     bool LoadRows();
     // The copy follows a change the store made or holds.
     void Remember(std::string_view key, const std::optional<Value>& value);
@@ -140,6 +146,8 @@ private:
     // The index header seen just before data_version last matched m_rows: while the header
     // stays the same, nobody committed since.
     std::optional<WalCommitWatch::Header> m_seen;
+    int m_autoCheckpoint = 0;      // frames in the log that make a commit fold it back
+    bool m_wroteFrames = false;    // the last commit wrote to the log
     int m_batchDepth = 0;
     bool m_checkedInBatch = false;
     std::set<std::string, std::less<>> m_warned;  // keys whose odd stored value was reported

@@ -455,6 +455,32 @@ TEST_F(PrefFile, AKilledGameKeepsEveryBatchThatEnded) {
     EXPECT_EQ(opened.store->GetString("stamp"), "frame 49");
 }
 
+TEST_F(PrefFile, ALongSessionSeesEveryToolChangeAndKeepsItsLogShort) {
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    // Frames that read and write, with a tool's commit now and then right after the game's
+    // own commit, which the store must not take for its own; then only the game writes, so
+    // only its own commits can keep the log short.
+    for (int frame = 1; frame <= 2500; ++frame) {
+        store.BeginBatch();
+        ASSERT_EQ(store.GetInt("tool"), std::min((frame - 1) / 7 * 7, 700)) << "frame " << frame;
+        store.SetInt("frame", frame);
+        store.EndBatch();
+        if (frame % 7 == 0 && frame <= 700) {
+            const std::string sql = "INSERT INTO prefs VALUES ('tool', 'int', " +
+                                    std::to_string(frame) +
+                                    ") ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+            External(File(), sql.c_str());
+        }
+    }
+    EXPECT_EQ(ExternalRows(File(), "SELECT value FROM prefs WHERE key = 'frame'"),
+              std::vector<std::string>{"2500"});
+    // The log is folded back into the file as it grows, as SQLite does by itself.
+    const auto pageSize = std::stoul(ExternalRows(File(), "PRAGMA page_size").at(0));
+    EXPECT_LT(fs::file_size(File().string() + "-wal"), 1100 * (pageSize + 24));
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(PrefFile, ASaveThatCanOnlyBeReadOpensReadOnlyAndIsWrittenOnceItCan) {
     // A folder name with the characters file URIs give a meaning to: read-only opening must
     // still find this file and no other.
