@@ -175,7 +175,18 @@ void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(m_parent ? glm::vec3(m_parent->WorldToLocalMatrix() * glm::vec4(p, 1)) : p);
 }
 void Transform::SetRotation(const glm::quat& q) {
-    SetLocalRotation(m_parent ? glm::inverse(m_parent->Rotation()) * q : q);
+    if (!m_parent) {
+        SetLocalRotation(q);
+        return;
+    }
+    const Transform& parent = *m_parent;
+    const glm::quat parentRotation = parent.Rotation();
+    SetLocalRotation(glm::inverse(parentRotation) * q);
+    // Most callers read the world rotation straight back (the physics does after every write):
+    // it is made now, from the parent's rotation in hand, as a later read would make it.
+    m_worldRotation = parentRotation * m_localRotation;
+    parent.m_childMadeRotation = true;
+    m_rotationDirty = false;
 }
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
