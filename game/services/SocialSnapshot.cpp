@@ -13,6 +13,7 @@ int g_provider = -1;
 void RegisterSocialSnapshot() {
     if (g_provider >= 0) vx::Snapshot::RemoveGameProvider(g_provider);
     g_provider = vx::Snapshot::AddGameProvider([](nlohmann::json& game) {
+        const SocialStore::ReadingTogether reading(LocalSocialService::Store());
         nlohmann::json achievements = nlohmann::json::object();
         for (int i = 0; i < AchievementIDs::Count; ++i) {
             const auto id = AchievementIDs::ID(i);

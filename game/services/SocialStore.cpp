@@ -187,16 +187,43 @@ std::unique_ptr<SocialStore> SocialStore::OpenFile(const std::filesystem::path& 
     return store;
 }
 
+int SocialStore::StepKept(Kept which, const char* sql) {
+    return Statement(m_db, m_kept[which], sql).Step();
+}
+
+SocialStore::ReadingTogether::ReadingTogether(SocialStore& store) : m_store(store) {
+    m_open = sqlite3_get_autocommit(store.m_db) && store.StepKept(kBegin, "BEGIN") == SQLITE_DONE;
+}
+
+SocialStore::ReadingTogether::~ReadingTogether() {
+    // Ending a transaction that only read cannot lose anything; a failure still ends it.
+    if (m_open && m_store.StepKept(kCommit, "COMMIT") != SQLITE_DONE &&
+        !sqlite3_get_autocommit(m_store.m_db))
+        m_store.StepKept(kRollback, "ROLLBACK");
+}
+
 bool SocialStore::ReportAchievement(std::string_view id, std::int64_t now) {
+    // The check and the count in one write transaction: one lock of the file instead of a read's
+    // and a write's. When it cannot be begun, each runs on its own as they would anyway.
+    const bool together = sqlite3_get_autocommit(m_db) &&
+                          StepKept(kBeginWrite, "BEGIN IMMEDIATE") == SQLITE_DONE;
     const bool first = !GetAchievement(id).unlockedAt;
     Statement s(m_db, m_kept[kReport],
                 "INSERT INTO social (kind, id, unlocked_at, reports) VALUES ('achievement', ?1, ?2, 1) "
                 "ON CONFLICT (kind, id) DO UPDATE SET reports = reports + 1, "
                 "unlocked_at = coalesce(unlocked_at, excluded.unlocked_at)");
-    if (s.Text(1, id).Int(2, now).Step() != SQLITE_DONE) {
-        vx::Log::Error("Achievements store: the report of " + std::string(id) +
-                       " was not saved: " + s.Error());
+    int rc = s.Text(1, id).Int(2, now).Step();
+    std::string error = rc == SQLITE_DONE ? std::string() : s.Error();
+    if (together) {
+        if (rc == SQLITE_DONE) {
+            rc = StepKept(kCommit, "COMMIT");
+            if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+        }
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(m_db)) StepKept(kRollback, "ROLLBACK");
     }
+    if (rc != SQLITE_DONE)
+        vx::Log::Error("Achievements store: the report of " + std::string(id) +
+                       " was not saved: " + error);
     return first;
 }
 

@@ -47,13 +47,28 @@ public:
 
     bool InFile() const { return m_inFile; }
 
+    // The reads made while it lives see the file through one read transaction (one pair of
+    // file locks instead of one per read); nothing when a transaction is open already.
+    class ReadingTogether {
+    public:
+        explicit ReadingTogether(SocialStore& store);
+        ~ReadingTogether();
+        ReadingTogether(const ReadingTogether&) = delete;
+        ReadingTogether& operator=(const ReadingTogether&) = delete;
+
+    private:
+        SocialStore& m_store;
+        bool m_open = false;
+    };
+
 private:
     SocialStore(sqlite3* db, bool inFile);
     bool Exec(const char* sql);
     sqlite3* m_db;
     bool m_inFile;
-    // The four statements every report and score goes through, prepared once (parsing one costs
+    // The statements every report, score and snapshot goes through, prepared once (parsing one costs
     // more than running it) and finalised before the connection closes.
-    enum Kept { kReport, kGet, kSubmit, kBest, kKeptCount };
+    enum Kept { kReport, kGet, kSubmit, kBest, kBegin, kBeginWrite, kCommit, kRollback, kKeptCount };
+    int StepKept(Kept which, const char* sql);
     std::array<sqlite3_stmt*, kKeptCount> m_kept{};
 };

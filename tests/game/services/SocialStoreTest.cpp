@@ -95,6 +95,15 @@ TEST_F(SocialStoreTest, EachCallSeesTheFileAsItIsNow) {
     EXPECT_FALSE(store->GetAchievement("Gold").unlockedAt);
     EXPECT_TRUE(store->ReportAchievement("Gold", 8));
     EXPECT_EQ(store->GetAchievement("Gold").unlockedAt, 8);
+    {
+        // A snapshot's reads share one read of the file, which ends with them.
+        const SocialStore::ReadingTogether reading(*store);
+        EXPECT_EQ(store->GetAchievement("Gold").reports, 1);
+        EXPECT_FALSE(store->Best("HighestPopulation"));
+    }
+    EXPECT_EQ(One("PRAGMA wal_checkpoint(TRUNCATE)"), "0");
+    EXPECT_FALSE(store->ReportAchievement("Gold", 9));  // stored before the call returns
+    EXPECT_EQ(One("SELECT reports || ' ' || unlocked_at FROM social WHERE id = 'Gold'"), "2 8");
 }
 
 TEST_F(SocialStoreTest, SharesTheSaveFileAndLeavesThePreferencesAlone) {
