@@ -147,6 +147,21 @@ int g_spikes = 0;
 // With --held: the drawing cost of one moment, the game held still.
 bool g_held = false;
 
+// Under callgrind with --held: how many played frames before each held moment are counted.
+constexpr int kPlayedCounted = 4;
+bool g_counting = false;
+
+// Whether the frame about to be played is one of the last kPlayedCounted before a held moment
+// (the moments' frame numbers are the ones Windowed() holds).
+bool PlayedBeforeMoment(const std::vector<double>& pad, const std::vector<double>& flight,
+                        const std::vector<double>& landing) {
+    auto before = [](const std::vector<double>& frames, int at) {
+        return int(frames.size()) >= at - kPlayedCounted && int(frames.size()) < at;
+    };
+    return before(pad, 60) || before(pad, 420) || before(flight, 10) || before(flight, 120) ||
+           before(flight, 480) || before(landing, 30);
+}
+
 // CPU time of each thread of this process so far, in ms, by thread id (the kernel's schedstat).
 std::map<int, double> ThreadCpuMs() {
     std::map<int, double> out;
@@ -281,6 +296,11 @@ void Windowed() {
             auto hold = [&](const std::vector<double>& frames, int at, const char* name) {
                 if (int(frames.size()) != at || std::count(held.begin(), held.end(), name)) return;
                 held.push_back(name);
+                if (RUNNING_ON_VALGRIND) {
+                    CALLGRIND_DUMP_STATS_AT((std::string("played_") + name).c_str());
+                    std::printf("played_frame_%s (instructions: callgrind dump \"played_%s\", "
+                                "%d frames)\n", name, name, kPlayedCounted);
+                }
                 DrawHeld(*rig.renderer, name);
             };
             hold(pad, 60, "pad");
@@ -300,10 +320,21 @@ void Windowed() {
                 drawing = draw;
             }
         }
+        // Under callgrind, the last played frames before each held moment are counted too: the
+        // whole frame as played (the game's steps as well as the drawing), dumped at the moment.
+        const bool counted = g_held && RUNNING_ON_VALGRIND && PlayedBeforeMoment(pad, flight, landing);
+        if (counted) {
+            if (!g_counting) CALLGRIND_ZERO_STATS;
+            g_counting = true;
+            CALLGRIND_START_INSTRUMENTATION;
+        } else {
+            g_counting = false;
+        }
         const auto structure = vx::GameObject::StructureCount();
         auto t0 = Clock::now();
         const double cpu0 = ThreadCpuNowMs();
         rig.engine.Frame(1 / 60.f);
+        if (counted) CALLGRIND_STOP_INSTRUMENTATION;
         const double ms = Ms(Clock::now() - t0), cpu = ThreadCpuNowMs() - cpu0;
         FrameRecord r{"", 0, ms, rig.renderer->Stats(),
                       (long long)(vx::GameObject::StructureCount() - structure)};
