@@ -107,6 +107,13 @@ class Rigidbody : public Component {
     bool DecorativeTurn() const { return m_decorativeTurn; }
     static void SetSkipDecorativeTurns(bool skip) { s_skipDecorativeTurns = skip; }
 
+    // A body that only spins (a planet): while it touches nothing, its rotation is carried from
+    // step to step as the quaternion it was turned to rather than read back from its rotation
+    // matrix each step. It turns as any other body does but for float rounding (a few
+    // millionths of a radian over ten minutes); off, a body moves to the bit as in the world.
+    void SetCarriedSpin(bool on) { m_carriedSpin = on; }
+    bool CarriedSpin() const { return m_carriedSpin; }
+
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
 
@@ -131,6 +138,7 @@ class Rigidbody : public Component {
     bool m_isKinematic = false;
     bool m_sleepingAllowed = true;
     bool m_decorativeTurn = false;
+    bool m_carriedSpin = false;
     static inline bool s_skipDecorativeTurns = false;
     unsigned m_constraints = kFreezeNone;
     float m_maxAngularVelocity = 7;

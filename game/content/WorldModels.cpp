@@ -208,6 +208,7 @@ vx::GameObject* BuildPlanetObject(vx::Transform* parent) {
     body->SetDrag(0);
     body->SetAngularDrag(0);
     body->SetConstraints(vx::kFreezePosition);
+    body->SetCarriedSpin(true);  // it only spins: its angle need not match the world step's bits
     auto* collider = root->AddComponent<vx::SphereCollider>();
     collider->SetRadius(PlanetObject::kModelRadius);
 

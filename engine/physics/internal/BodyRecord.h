@@ -56,6 +56,12 @@ struct BodyRecord {
     bool hasBasisRotation = false;
     glm::quat unitRotation{1, 0, 0, 0};  // basisRotation normalized, for the write-back
     bool hasUnitRotation = false;
+    // A carried spin (Rigidbody::SetCarriedSpin): the rotation the body was last turned to, kept
+    // as a quaternion, the step it was turned at (it goes on from it only in the next step, and
+    // only if nothing placed the body meanwhile), and whether the write-back is still to read it.
+    btQuaternion carried{0, 0, 0, 1};
+    std::uint64_t carriedStep = ~std::uint64_t(0);
+    bool carriedFresh = false;
     std::size_t index = 0;  // position in the scene's record list
     // The pose the scene last refreshed the object's bounds at, and the collision pass that
     // refresh was for (see DynamicsWorld::RefreshBounds).

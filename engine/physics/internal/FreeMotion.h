@@ -81,4 +81,22 @@ inline void IntegrateFree(BodyRecord& r, const btTransform& current, const btVec
         out.setBasis(current.getBasis());
 }
 
+// The same step for a body whose spin is carried (Rigidbody::SetCarriedSpin): when it `goesOn`
+// from its last step, the turn applies to the rotation that step left, not to the one its basis
+// reads back as (equal but for rounding). False when it could not turn (its basis is kept).
+inline bool TurnCarried(BodyRecord& r, bool goesOn, const btTransform& current,
+                        const btVector3& v, const btVector3& w, btScalar dt, btTransform& out) {
+    out.setOrigin(current.getOrigin() + v * dt);
+    const btQuaternion& turn = StepTurn(r, w, dt);
+    btQuaternion rotation = turn * (goesOn ? r.carried : BasisRotation(r, current.getBasis()));
+    rotation.safeNormalize();
+    if (!(rotation.length2() > SIMD_EPSILON)) {
+        out.setBasis(current.getBasis());
+        return false;
+    }
+    out.setRotation(rotation);
+    r.carried = rotation;
+    return true;
+}
+
 }  // namespace vx::detail

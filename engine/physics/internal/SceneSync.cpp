@@ -176,6 +176,7 @@ void PhysicsScene::SyncBodyPose(Rigidbody* rb, bool forStep) {
         place = place || rb->m_hasMoveTarget || rb->m_hasRotateTarget;
     }
     if (!place) return;
+    rb->m_record->carriedStep = ~std::uint64_t(0);  // a carried spin goes on from the placement
     body->activate(true);  // moved by the game: awake, whether it slept or not
     RenewInertia(rb->m_record);  // from the pose the body was integrated to, as Bullet's is
     const btTransform placed = ToBt(targetPosition, targetRotation);
@@ -309,6 +310,12 @@ void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
         if (r->rigidbody->m_decorativeTurn && Rigidbody::s_skipDecorativeTurns) {
             predicted = body->getWorldTransform();  // where nothing is drawn it keeps its turn
             predicted.setOrigin(predicted.getOrigin() + body->getLinearVelocity() * dt);
+        } else if (r->rigidbody->m_carriedSpin) {
+            const bool goesOn = r->carriedStep + 1 == m_step;  // unplaced since its last step
+            r->carriedFresh = TurnCarried(*r, goesOn, body->getWorldTransform(),
+                                          body->getLinearVelocity(), body->getAngularVelocity(),
+                                          dt, predicted);
+            r->carriedStep = r->carriedFresh ? m_step : ~std::uint64_t(0);
         } else {
             IntegrateFree(*r, body->getWorldTransform(), body->getLinearVelocity(),
                           body->getAngularVelocity(), dt, predicted);
@@ -364,7 +371,9 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
         const btTransform& tr = body->getWorldTransform();
         const glm::vec3 p = ToGlm(tr.getOrigin());
         BodyRecord& r = *rb->m_record;
-        const glm::quat q = UnitBasisRotation(r, tr.getBasis());
+        const glm::quat q =
+            r.carriedFresh ? ToGlm(r.carried) : UnitBasisRotation(r, tr.getBasis());
+        r.carriedFresh = false;
         if (p != rb->m_syncedPosition || q != rb->m_syncedRotation) {
             // A body that only turns (a spinning planet) leaves its position as it is, and one
             // that only moves leaves its rotation: under unmoved parents the same world value

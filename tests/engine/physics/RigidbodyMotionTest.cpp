@@ -335,6 +335,39 @@ TEST_F(MotionTest, ABodyCoastingUnchangedAnswersEveryChangeAtTheNextStep) {
     EXPECT_NEAR(coasting->Velocity().x, 0.5f + kDt, 1e-6f);
 }
 
+// A spin carried as a quaternion keeps to the plain body's angle over ten minutes of steps,
+// and starts again from wherever the game turns it.
+TEST_F(MotionTest, ACarriedSpinTurnsAsAPlainOneAndAnswersThePlacingGame) {
+    const auto spinner = [](const char* name, glm::vec3 at, bool carried) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* b = go->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetAngularDrag(0);
+        b->SetConstraints(kFreezePosition);
+        b->SetAngularVelocity({3, 4, 2});
+        b->SetCarriedSpin(carried);
+        return go;
+    };
+    GameObject* plain = spinner("plain", {0, 0, 0}, false);
+    GameObject* carried = spinner("carried", {10, 0, 0}, true);
+    // Twice the distance of the quaternions: the angle between them while it is small.
+    const auto apart = [&] {
+        const glm::quat a = plain->transform().Rotation(), b = carried->transform().Rotation();
+        return 2 * std::min(glm::length(glm::vec4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w)),
+                            glm::length(glm::vec4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w)));
+    };
+    Step(30000);  // 600 s
+    EXPECT_LT(apart(), 1e-4f);  // about 3e-5 rad at 5.4 rad/s
+    const glm::quat placed = Transform::Euler({10, 20, 30});
+    for (GameObject* go : {plain, carried}) go->transform().SetRotation(placed);
+    Step(3);
+    EXPECT_LT(apart(), 1e-5f);
+    const float turned =
+        2 * std::acos(std::min(1.0f, std::abs(glm::dot(carried->transform().Rotation(), placed))));
+    EXPECT_NEAR(turned, 3 * kDt * std::sqrt(29.0f), 1e-4f);
+}
+
 TEST_F(MotionTest, BadInputIsRejectedWithoutPoisoningTheBody) {
     GameObject* go = Sphere("body", {0, 0, 0});
     Rigidbody* rb = Body(go);
