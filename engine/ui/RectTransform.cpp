@@ -73,8 +73,14 @@ UiPlacement RectTransform::PlaceChild(const RectTransform* rt, const Transform& 
 
     // Only the turn about the screen axis matters on a flat canvas.
     const glm::vec3 xAxis = t.LocalRotation() * glm::vec3(1, 0, 0);
-    const float angle = std::atan2(xAxis.y, xAxis.x);
-    const float c = std::cos(angle), s = std::sin(angle);
+    // Most elements are not turned: their x axis lies on +x, the angle is a zero (of y's sign)
+    // and its cosine and sine are 1 and that zero, without the trigonometry.
+    float c = 1.0f, s = xAxis.y;
+    if (!(xAxis.y == 0.0f && xAxis.x > 0.0f)) {
+        const float angle = std::atan2(xAxis.y, xAxis.x);
+        c = std::cos(angle);
+        s = std::sin(angle);
+    }
     const glm::vec3 scale = t.LocalScale();
     glm::mat3 local(1.0f);
     local[0] = glm::vec3(c * scale.x, s * scale.x, 0);

@@ -1,5 +1,8 @@
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
+#include <cstring>
+
 #include "tests/engine/ui/UiTestKit.h"
 
 namespace vx::uitest {
@@ -102,6 +105,47 @@ TEST_F(LayoutTest, StretchInsetsAndTransformScaleRotation) {
     RectTransform* inner = RectTransform::Create("Inner", &plain->transform());
     inner->Stretch();
     ExpectRect(inner->CanvasRect(), {-530, -940}, {510, 920}, "through a plain object");
+}
+
+// An element's turn is read from where its local x axis points. Unturned elements (the most)
+// skip the trigonometry; whatever the turn, the placement must be the one the angle of that
+// axis gives, to the last bit (taps and drawing share it).
+TEST_F(LayoutTest, TurnedAndUnturnedPlacementsFollowTheXAxisToTheBit) {
+    Canvas* canvas = Canvas::Create("Canvas");
+    RectTransform* parent = RectTransform::Create("Parent", &canvas->transform());
+    parent->SetFixed({0.5f, 0.5f}, {400, 200}, {100, 50});
+    RectTransform* rt = RectTransform::Create("Element", &parent->transform());
+    rt->SetFixed({0.25f, 0.75f}, {60, 30}, {7.5f, -3.25f});
+    rt->transform().SetLocalScale({1.5f, 0.75f, 1});
+    const UiPlacement under = parent->Placement();
+    const glm::quat turns[] = {
+        glm::quat(1, 0, 0, 0),
+        glm::quat(1, 0, 0, -0.0f),                    // a turn of -0 about z
+        Transform::Euler({0, 0, 90}),
+        Transform::Euler({0, 0, 180}),                // x axis on -x
+        Transform::Euler({0, 0, -0.01f}),
+        Transform::Euler({180, 0, 0}),                // flipped about x: x axis still on +x
+        Transform::Euler({0, 180, 0}),                // flipped about y: x axis on -x
+        Transform::Euler({35, -20, 250}),
+    };
+    for (const glm::quat& q : turns) {
+        rt->transform().SetLocalRotation(q);
+        const glm::vec3 x = rt->transform().LocalRotation() * glm::vec3(1, 0, 0);
+        const float angle = std::atan2(x.y, x.x);
+        const glm::vec3 s = rt->transform().LocalScale();
+        const UiPlacement got = RectTransform::PlaceChild(rt, rt->transform(), under);
+        const glm::mat3 local(glm::vec3(std::cos(angle) * s.x, std::sin(angle) * s.x, 0),
+                              glm::vec3(-std::sin(angle) * s.y, std::cos(angle) * s.y, 0),
+                              glm::vec3(0, 0, 1));
+        // The first two columns carry the turn and scale; the third only the position.
+        for (int c = 0; c < 2; ++c)
+            for (int r = 0; r < 3; ++r) {
+                const float want = (under.toCanvas * local)[c][r];
+                EXPECT_EQ(std::memcmp(&got.toCanvas[c][r], &want, sizeof want), 0)
+                    << "turn (" << q.w << ", " << q.x << ", " << q.y << ", " << q.z << ") ["
+                    << c << "][" << r << "] " << got.toCanvas[c][r] << " vs " << want;
+            }
+    }
 }
 
 TEST_F(LayoutTest, CanvasScalesByScreenWidthAroundTheCentre) {
