@@ -143,6 +143,7 @@ void PhysicsScene::Register(Rigidbody* rb) {
     rb->m_scene = this;
     rb->m_registryIndex = m_rigidbodies.size();
     m_rigidbodies.push_back(rb);
+    m_inOrderStale = true;
 
     BodyRecord* r =
         NewRecord(rb->m_isKinematic ? BodyRecord::Kind::Kinematic : BodyRecord::Kind::Dynamic);
@@ -179,6 +180,7 @@ void PhysicsScene::Unregister(Rigidbody* rb) {
     if (rb->m_record) DestroyRecord(rb->m_record);
     rb->m_record = nullptr;
     SwapRemove(m_rigidbodies, rb, &Rigidbody::m_registryIndex);
+    m_inOrderStale = true;
     rb->m_scene = nullptr;
     m_bindingsDirty = true;
 }
@@ -275,6 +277,7 @@ void PhysicsScene::DestroyRecord(BodyRecord* r) {
 
 void PhysicsScene::AddToWorld(BodyRecord* r) {
     if (r->inWorld || r->free) return;
+    m_inOrderStale = true;
     RecomputeLayers(r);
     DynamicsWorld::ForgetBounds(r->object.get());
     if (r->IsBody()) {
@@ -306,6 +309,7 @@ void PhysicsScene::AddToWorld(BodyRecord* r) {
 }
 
 void PhysicsScene::RemoveFromWorld(BodyRecord* r) {
+    m_inOrderStale = true;
     if (r->free) {
         m_freeBodies[r->freeIndex] = m_freeBodies.back();
         m_freeBodies[r->freeIndex]->freeIndex = r->freeIndex;

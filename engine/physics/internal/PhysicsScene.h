@@ -110,8 +110,12 @@ class PhysicsScene {
     [[gnu::noinline]] void AddMotion(Rigidbody* rb, float dt, glm::vec3& v, glm::vec3& w) const;
     void StepFreeBody(BodyRecord* r, float dt);
     void StepFreeBodies(float dt);
-    void IntegrateInOrder(float dt, bool anyFree);
-    void WriteBackInOrder(bool anyFree);
+    // The bodies the world's step takes in the list's order: all of them unless free bodies are
+    // stepped apart (see Step), then those that are not, kept until a body, its freedom or its
+    // nesting changes.
+    const std::vector<Rigidbody*>& InOrder(bool anyFree);
+    void IntegrateInOrder(const std::vector<Rigidbody*>& order, float dt);
+    void WriteBackInOrder(const std::vector<Rigidbody*>& order);
     static void RenewInertia(BodyRecord* r);
     void WriteBack(Rigidbody* rb);
     void CollectContacts();
@@ -136,6 +140,8 @@ class PhysicsScene {
     std::vector<Rigidbody*> m_rigidbodies;
     std::vector<std::unique_ptr<BodyRecord>> m_records;
     std::vector<BodyRecord*> m_freeBodies;
+    std::vector<Rigidbody*> m_inOrder;  // see InOrder
+    bool m_inOrderStale = true;
     bool m_bindingsDirty = false;
     std::uint64_t m_seenTransformChanges = ~std::uint64_t(0);
     bool m_nestedBodies = false;

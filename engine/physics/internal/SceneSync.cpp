@@ -23,11 +23,6 @@ bool SameBits(const glm::vec3& a, const glm::vec3& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// A free body stepped on its own after the world's step (see PhysicsScene::Step).
-bool SteppedApart(const BodyRecord* r, bool anyFree) {
-    return anyFree && r->free && !r->nested;
-}
-
 glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) {
     return glm::vec3(constraints & fx ? 0.f : 1.f, constraints & fy ? 0.f : 1.f,
                      constraints & fz ? 0.f : 1.f);
@@ -35,6 +30,7 @@ glm::vec3 FreeAxes(unsigned constraints, unsigned fx, unsigned fy, unsigned fz) 
 }  // namespace
 
 bool PhysicsScene::MarkNestedBodies() {
+    m_inOrderStale = true;
     for (Rigidbody* rb : m_rigidbodies) rb->m_record->nested = false;
     bool any = false;
     for (Rigidbody* rb : m_rigidbodies)
@@ -410,15 +406,24 @@ void PhysicsScene::WriteBack(Rigidbody* rb) {
     }
 }
 
-// The bodies not stepped apart (see Step), in the list's order.
-[[gnu::flatten]] void PhysicsScene::IntegrateInOrder(float dt, bool anyFree) {
-    for (Rigidbody* rb : m_rigidbodies)
-        if (!SteppedApart(rb->m_record, anyFree)) IntegrateVelocities(rb, dt);
+const std::vector<Rigidbody*>& PhysicsScene::InOrder(bool anyFree) {
+    if (!anyFree) return m_rigidbodies;
+    if (m_inOrderStale) {
+        m_inOrder.clear();
+        for (Rigidbody* rb : m_rigidbodies)
+            if (!rb->m_record->free || rb->m_record->nested) m_inOrder.push_back(rb);
+        m_inOrderStale = false;
+    }
+    return m_inOrder;
 }
 
-[[gnu::flatten]] void PhysicsScene::WriteBackInOrder(bool anyFree) {
-    for (Rigidbody* rb : m_rigidbodies)
-        if (!SteppedApart(rb->m_record, anyFree)) WriteBack(rb);
+[[gnu::flatten]] void PhysicsScene::IntegrateInOrder(const std::vector<Rigidbody*>& order,
+                                                     float dt) {
+    for (Rigidbody* rb : order) IntegrateVelocities(rb, dt);
+}
+
+[[gnu::flatten]] void PhysicsScene::WriteBackInOrder(const std::vector<Rigidbody*>& order) {
+    for (Rigidbody* rb : order) WriteBack(rb);
 }
 
 void PhysicsScene::Step(float dt) {
@@ -429,11 +434,12 @@ void PhysicsScene::Step(float dt) {
     // on its own, in one go.
     const bool stepsAnything = !btFuzzyZero(dt);  // Bullet takes no step for a time this small
     const bool anyFree = stepsAnything && !m_freeBodies.empty();
-    IntegrateInOrder(dt, anyFree);
+    const std::vector<Rigidbody*>& inOrder = InOrder(anyFree);
+    IntegrateInOrder(inOrder, dt);
     m_world->stepSimulation(dt, 0, dt);
     if (stepsAnything) StepFreeBodies(dt);
     ++m_step;
-    WriteBackInOrder(anyFree);
+    WriteBackInOrder(inOrder);
     // The write-back is the simulation's own; the next sync need not look at it again.
     if (!m_nestedBodies) m_seenTransformChanges = Transform::ChangeCount();
     CollectContacts();

@@ -368,6 +368,35 @@ TEST_F(MotionTest, ACarriedSpinTurnsAsAPlainOneAndAnswersThePlacingGame) {
     EXPECT_NEAR(turned, 3 * kDt * std::sqrt(29.0f), 1e-4f);
 }
 
+// A body whose collider comes and goes joins the world's step and leaves it for the free
+// bodies': every step integrates it once, whichever steps it, and a push is never lost.
+TEST_F(MotionTest, ABodyGainingAndLosingItsColliderIsIntegratedOncePerStep) {
+    GameObject* drifter = GameObject::Create("drifter");  // a free body all along
+    drifter->AddComponent<Rigidbody>()->SetUseGravity(false);
+    GameObject* faller = Sphere("faller", {0, 0, 0});
+    Body(faller)->SetUseGravity(true);
+    Body(faller)->SetDrag(0);
+    Collider* collider = faller->GetComponent<Collider>();
+    collider->SetEnabled(false);
+    int steps = 0, pushes = 0;
+    const auto fall = [&](const char* when) {
+        Body(faller)->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+        ++pushes;
+        for (int i = 0; i < 3; ++i) {
+            Step();
+            ++steps;
+            const glm::vec3 v = Body(faller)->Velocity();
+            EXPECT_NEAR(v.y, -9.81f * kDt * float(steps), 1e-4f) << when << ", step " << steps;
+            EXPECT_NEAR(v.x, float(pushes), 1e-6f) << when << ", step " << steps;
+        }
+    };
+    fall("without its collider");
+    collider->SetEnabled(true);
+    fall("with it");
+    collider->SetEnabled(false);
+    fall("without it again");
+}
+
 TEST_F(MotionTest, BadInputIsRejectedWithoutPoisoningTheBody) {
     GameObject* go = Sphere("body", {0, 0, 0});
     Rigidbody* rb = Body(go);
