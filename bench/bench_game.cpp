@@ -242,7 +242,14 @@ struct FrameRecord {
     double ms = 0;
     vx::RenderStats stats;
     long long structureChanges = 0;  // objects and components made, moved or destroyed
+    long pageFaults = 0;             // minor faults of the whole process (pages mapped again)
 };
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 void PrintSpikes(std::vector<FrameRecord> frames) {
     const std::size_t n = std::min(frames.size(), std::size_t(g_spikes));
@@ -251,10 +258,10 @@ void PrintSpikes(std::vector<FrameRecord> frames) {
     for (std::size_t i = 0; i < n; ++i) {
         const FrameRecord& f = frames[i];
         std::printf("spike %s #%d %.2f ms: draws %d visible %d particles %d textures %d (%lld kpx) "
-                    "structure %lld\n",
+                    "structure %lld faults %ld\n",
                     f.phase, f.frame, f.ms, f.stats.drawCalls, f.stats.visibleRenderers,
                     f.stats.particles, f.stats.textureUploads, f.stats.texturePixelsUploaded / 1000,
-                    f.structureChanges);
+                    f.structureChanges, f.pageFaults);
     }
 }
 
@@ -333,11 +340,13 @@ void Windowed() {
         const auto structure = vx::GameObject::StructureCount();
         auto t0 = Clock::now();
         const double cpu0 = ThreadCpuNowMs();
+        const long faults = MinorFaults();
         rig.engine.Frame(1 / 60.f);
         if (counted) CALLGRIND_STOP_INSTRUMENTATION;
         const double ms = Ms(Clock::now() - t0), cpu = ThreadCpuNowMs() - cpu0;
         FrameRecord r{"", 0, ms, rig.renderer->Stats(),
-                      (long long)(vx::GameObject::StructureCount() - structure)};
+                      (long long)(vx::GameObject::StructureCount() - structure),
+                      MinorFaults() - faults};
         if (s == State::WaitingForIgnition) {
             r.phase = "pad", r.frame = int(pad.size());
             pad.push_back(ms);
