@@ -329,7 +329,8 @@ void Windowed() {
         }
         // Under callgrind, the last played frames before each held moment are counted too: the
         // whole frame as played (the game's steps as well as the drawing), dumped at the moment.
-        const bool counted = g_held && RUNNING_ON_VALGRIND && PlayedBeforeMoment(pad, flight, landing);
+        const bool counted =
+            g_held && RUNNING_ON_VALGRIND && PlayedBeforeMoment(pad, flight, landing);
         if (counted) {
             if (!g_counting) CALLGRIND_ZERO_STATS;
             g_counting = true;

@@ -351,6 +351,23 @@ TEST_F(RenderTest, ABlendedSurfaceAfterTheGlowLayerIsDrawnWithItsOwnShader) {
     EXPECT_LT(corner.r, 5) << "and nothing red outside it";
 }
 
+// A particle system at `at` whose one burst leaves `count` still particles where it stands,
+// once played.
+ParticleSystem* StillBurst(glm::vec3 at, MaterialPtr material, float size, glm::vec4 color,
+                           int count) {
+    GameObject* fx = GameObject::Create("Particles");
+    fx->transform().SetPosition(at);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->material = std::move(material);
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->startSize = size;
+    ps->startColor = color;
+    ps->shape = ParticleShape::Point;
+    ps->bursts = {{0.0f, count}};
+    return ps;
+}
+
 // See-through particles of a low-resolution material go through the smaller soft layer: the
 // same colour where they pile up (coverage kept as in drawing them one by one), hidden by what
 // stands in front of them, laid over what is behind, and nothing outside them touched.
@@ -362,16 +379,7 @@ TEST_F(RenderTest, LowResolutionParticlesLookTheSameAndRespectDepth) {
     MakeObject(MeshFactory::Sphere(), green, behind, 1.6f);
     auto puff = std::make_shared<Material>(MaterialMode::TransparentUnlit);
     puff->fog = false;
-    GameObject* fx = GameObject::Create("Billows");
-    fx->transform().SetPosition({0, 0, 8});
-    auto* ps = fx->AddComponent<ParticleSystem>();
-    ps->material = puff;
-    ps->rateOverTime = 0;
-    ps->startSpeed = 0;
-    ps->startSize = 3.0f;
-    ps->startColor = glm::vec4(1, 0, 0, 0.5f);
-    ps->shape = ParticleShape::Point;
-    ps->bursts = {{0.0f, 3}};
+    ParticleSystem* ps = StillBurst({0, 0, 8}, puff, 3.0f, glm::vec4(1, 0, 0, 0.5f), 3);
     ps->Play();
     engine.Frame(1.0f / 60.0f);
     ASSERT_EQ(ps->ParticleCount(), 3);
@@ -403,19 +411,8 @@ TEST_F(RenderTest, LowResolutionParticlesFarApartAreEachLaidOverWhole) {
     auto puff = std::make_shared<Material>(MaterialMode::TransparentUnlit);
     puff->fog = false;
     const glm::vec3 places[] = {{-2.2f, 2.6f, 8}, {2.3f, -2.4f, 8}, {2.0f, 2.9f, 8}};
-    for (const glm::vec3& at : places) {
-        GameObject* fx = GameObject::Create("Puff");
-        fx->transform().SetPosition(at);
-        auto* ps = fx->AddComponent<ParticleSystem>();
-        ps->material = puff;
-        ps->rateOverTime = 0;
-        ps->startSpeed = 0;
-        ps->startSize = 1.2f;
-        ps->startColor = glm::vec4(1, 0, 0, 0.6f);
-        ps->shape = ParticleShape::Point;
-        ps->bursts = {{0.0f, 1}};
-        ps->Play();
-    }
+    for (const glm::vec3& at : places)
+        StillBurst(at, puff, 1.2f, glm::vec4(1, 0, 0, 0.6f), 1)->Play();
     engine.Frame(1.0f / 60.0f);
     std::vector<glm::vec3> probes;
     for (const glm::vec3& at : places)
@@ -448,18 +445,10 @@ TEST_F(RenderTest, LowResolutionParticlesOffCentreRespectDepth) {
     auto puff = std::make_shared<Material>(MaterialMode::TransparentUnlit);
     puff->fog = false;
     puff->lowResolution = true;
-    GameObject* fx = GameObject::Create("Billows");
-    auto* ps = fx->AddComponent<ParticleSystem>();
-    ps->material = puff;
-    ps->rateOverTime = 0;
-    ps->startSpeed = 0;
-    ps->startSize = 1.5f;
-    ps->startColor = glm::vec4(1, 0, 0, 0.8f);
-    ps->shape = ParticleShape::Point;
-    ps->bursts = {{0.0f, 1}};
+    ParticleSystem* ps = StillBurst({}, puff, 1.5f, glm::vec4(1, 0, 0, 0.8f), 1);
     GameObject* front = MakeObject(MeshFactory::Sphere(), green, {}, 0.3f);
     for (const glm::vec2 at : {glm::vec2(1.5f, 2.0f), glm::vec2(-1.8f, -2.4f)}) {
-        fx->transform().SetPosition({at, 10});
+        ps->transform().SetPosition({at, 10});
         front->transform().SetPosition({at * 0.5f, 5});  // on the same line of sight
         ps->Clear();
         ps->Play();
@@ -476,15 +465,7 @@ TEST_F(RenderTest, LowResolutionParticlesOffCentreRespectDepth) {
 
 TEST_F(RenderTest, ParticlesAndTrailsAreDrawnFacingTheCamera) {
     Camera* cam = MakeCamera({0, 0, 0, 1});
-    GameObject* fx = GameObject::Create("Particles");
-    fx->transform().SetPosition({-1, 0, 6});
-    auto* ps = fx->AddComponent<ParticleSystem>();
-    ps->rateOverTime = 0;
-    ps->startSpeed = 0;
-    ps->startSize = 1.5f;
-    ps->startColor = glm::vec4(1, 0.5f, 0, 1);
-    ps->shape = ParticleShape::Point;
-    ps->bursts = {{0.0f, 5}};
+    ParticleSystem* ps = StillBurst({-1, 0, 6}, nullptr, 1.5f, glm::vec4(1, 0.5f, 0, 1), 5);
     ps->Play();
 
     GameObject* mover = GameObject::Create("Trail");
