@@ -62,6 +62,13 @@ public:
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
 
+    // For another connection of this process that writes its own table (never this one's) in
+    // `file`: told once it holds the write lock of its transaction, and again once that commit
+    // returned (`wrote`: it changed a row), so the store need not read its table again
+    // because of it. Anything else committed meanwhile is still seen.
+    virtual void TableBesideWriting(const std::filesystem::path& file) { (void)file; }
+    virtual void TableBesideCommitted(bool wrote) { (void)wrote; }
+
     // A store that lives in memory only (tests, and the fallback when no file can be used,
     // which reports MemoryOnly as its problem).
     static std::unique_ptr<PrefStore> InMemory(WriteProblem problem = WriteProblem::None);

@@ -199,20 +199,9 @@ void SqlitePrefStore::Refresh() {
     if (m_loaded && m_seen && m_watch.Read() == m_seen) return;
     // Taken before asking: a commit made while SQLite answers shows at the next read.
     const std::optional<WalCommitWatch::Header> seen = m_watch.Read();
-    // data_version changes when another connection commits, never for this one's own writes.
     std::int64_t version = 0;
-    bool known = false;
-    {
-        StatementUse use{m_version};
-        const int rc = sqlite3_step(m_version);
-        if (rc == SQLITE_ROW) {
-            version = sqlite3_column_int64(m_version, 0);
-            known = true;
-        } else {
-            Log::Error(std::string("Could not read the preferences: ") + sqlite3_errmsg(m_db));
-        }
-    }
-    if (m_loaded && (!known || version == m_dataVersion)) {
+    const bool known = AskDataVersion(&version);
+    if (m_loaded && (!known || (!m_versionMoved && version == m_dataVersion))) {
         if (known) m_seen = seen;
         return;
     }
@@ -221,7 +210,39 @@ void SqlitePrefStore::Refresh() {
     if (!LoadRows()) return;
     m_loaded = known;
     m_dataVersion = version;
+    m_versionMoved = false;
     if (known) m_seen = seen;
+}
+
+bool SqlitePrefStore::AskDataVersion(std::int64_t* version) {
+    // data_version changes when another connection commits, never for this one's own writes.
+    StatementUse use{m_version};
+    if (sqlite3_step(m_version) == SQLITE_ROW) {
+        *version = sqlite3_column_int64(m_version, 0);
+        return true;
+    }
+    Log::Error(std::string("Could not read the preferences: ") + sqlite3_errmsg(m_db));
+    return false;
+}
+
+void SqlitePrefStore::TableBesideWriting(const std::filesystem::path& file) {
+    std::lock_guard lock(m_mutex);
+    // Read under the other connection's write lock: nobody else can commit until it has.
+    m_besideBefore = file == m_file ? m_watch.Read() : std::nullopt;
+}
+
+void SqlitePrefStore::TableBesideCommitted(bool wrote) {
+    std::lock_guard lock(m_mutex);
+    constexpr std::size_t kCounter = 2;
+    const auto before = std::exchange(m_besideBefore, std::nullopt);
+    if (!wrote || !m_loaded || !m_seen || !before || *before != *m_seen) return;
+    // The counter one up: that commit was the only one since the last answer, and it left the
+    // preferences alone. It moved data_version, so the next answer that is needed cannot be
+    // told from a tool's change: it reads the table again.
+    const auto after = m_watch.Read();
+    if (!after || (*after)[kCounter] != (*before)[kCounter] + 1) return;
+    m_seen = after;
+    m_versionMoved = true;
 }
 
 void SqlitePrefStore::WatchCommits() {

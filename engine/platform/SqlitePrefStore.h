@@ -60,6 +60,8 @@ public:
     std::size_t PendingCount() override;
     void BeginBatch() override;
     void EndBatch() override;
+    void TableBesideWriting(const std::filesystem::path& file) override;
+    void TableBesideCommitted(bool wrote) override;
 
 private:
     enum class Kind { Int, Float, String };
@@ -89,6 +91,8 @@ private:
     // Null (with a warning once per key) when `row` does not hold `kind`.
     const Row* OfKind(std::string_view key, const Row* row, Kind kind);
     void Refresh();
+    // PRAGMA data_version; false (logged) when it cannot be read.
+    bool AskDataVersion(std::int64_t* version);
     // Starts watching the file's WAL index for commits, when the connection uses one.
     void WatchCommits();
     // Told after each of this connection's commits that wrote to the log; checkpoints as
@@ -146,6 +150,8 @@ private:
     // The index header seen just before data_version last matched m_rows: while the header
     // stays the same, nobody committed since.
     std::optional<WalCommitWatch::Header> m_seen;
+    std::optional<WalCommitWatch::Header> m_besideBefore;  // as the table beside began writing
+    bool m_versionMoved = false;  // the table beside committed since m_dataVersion was read
     int m_autoCheckpoint = 0;      // frames in the log that make a commit fold it back
     bool m_wroteFrames = false;    // the last commit wrote to the log
     int m_batchDepth = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PrefStore.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ std::unique_ptr<SocialStore> SocialStore::OpenFile(const std::filesystem::path& 
     sqlite3* db = OpenDb(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why);
     if (!db) return fallback(why);
     std::unique_ptr<SocialStore> store(new SocialStore(db, true));
+    store->m_file = file;
     // As the preference table: WAL commits survive a killed game; only a power cut may cost the
     // last moments.
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -202,11 +204,27 @@ SocialStore::ReadingTogether::~ReadingTogether() {
         m_store.StepKept(kRollback, "ROLLBACK");
 }
 
+bool SocialStore::BeginWrite() {
+    if (!sqlite3_get_autocommit(m_db) || StepKept(kBeginWrite, "BEGIN IMMEDIATE") != SQLITE_DONE)
+        return false;
+    if (m_inFile) vx::Prefs().TableBesideWriting(m_file);
+    return true;
+}
+
+int SocialStore::EndWrite(int rc, bool changed, std::string* error) {
+    if (rc == SQLITE_DONE) {
+        rc = StepKept(kCommit, "COMMIT");
+        if (rc != SQLITE_DONE) *error = sqlite3_errmsg(m_db);
+    }
+    if (rc != SQLITE_DONE && !sqlite3_get_autocommit(m_db)) StepKept(kRollback, "ROLLBACK");
+    if (m_inFile) vx::Prefs().TableBesideCommitted(rc == SQLITE_DONE && changed);
+    return rc;
+}
+
 bool SocialStore::ReportAchievement(std::string_view id, std::int64_t now) {
     // The check and the count in one write transaction: one lock of the file instead of a read's
     // and a write's. When it cannot be begun, each runs on its own as they would anyway.
-    const bool together = sqlite3_get_autocommit(m_db) &&
-                          StepKept(kBeginWrite, "BEGIN IMMEDIATE") == SQLITE_DONE;
+    const bool together = BeginWrite();
     const bool first = !GetAchievement(id).unlockedAt;
     Statement s(m_db, m_kept[kReport],
                 "INSERT INTO social (kind, id, unlocked_at, reports) VALUES ('achievement', ?1, ?2, 1) "
@@ -214,13 +232,7 @@ bool SocialStore::ReportAchievement(std::string_view id, std::int64_t now) {
                 "unlocked_at = coalesce(unlocked_at, excluded.unlocked_at)");
     int rc = s.Text(1, id).Int(2, now).Step();
     std::string error = rc == SQLITE_DONE ? std::string() : s.Error();
-    if (together) {
-        if (rc == SQLITE_DONE) {
-            rc = StepKept(kCommit, "COMMIT");
-            if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db);
-        }
-        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(m_db)) StepKept(kRollback, "ROLLBACK");
-    }
+    if (together) rc = EndWrite(rc, rc == SQLITE_DONE && sqlite3_changes(m_db) > 0, &error);
     if (rc != SQLITE_DONE)
         vx::Log::Error("Achievements store: the report of " + std::string(id) +
                        " was not saved: " + error);
@@ -241,13 +253,17 @@ SocialStore::Achievement SocialStore::GetAchievement(std::string_view id) {
 bool SocialStore::SubmitScore(std::string_view board, std::int64_t value) {
     const auto before = Best(board);
     if (before && *before >= value) return false;
+    const bool together = BeginWrite();
     Statement s(m_db, m_kept[kSubmit],
                 "INSERT INTO social (kind, id, best) VALUES ('leaderboard', ?1, ?2) "
                 "ON CONFLICT (kind, id) DO UPDATE SET best = excluded.best "
                 "WHERE best IS NULL OR excluded.best > best");
-    if (s.Text(1, board).Int(2, value).Step() != SQLITE_DONE) {
+    int rc = s.Text(1, board).Int(2, value).Step();
+    std::string error = rc == SQLITE_DONE ? std::string() : s.Error();
+    if (together) rc = EndWrite(rc, rc == SQLITE_DONE && sqlite3_changes(m_db) > 0, &error);
+    if (rc != SQLITE_DONE) {
         vx::Log::Error("Achievements store: the score of " + std::string(board) +
-                       " was not saved: " + s.Error());
+                       " was not saved: " + error);
         return false;
     }
     return true;

@@ -63,9 +63,16 @@ public:
 
 private:
     SocialStore(sqlite3* db, bool inFile);
+    // A write transaction around one change, when none is open: true when begun. The
+    // preference store beside the table is told, so it need not read its own again for it.
+    bool BeginWrite();
+    // Ends what BeginWrite began after the change gave `rc` (`changed`: it changed a row);
+    // the commit's result when the change went through, with `error` set on a failure.
+    int EndWrite(int rc, bool changed, std::string* error);
     bool Exec(const char* sql);
     sqlite3* m_db;
     bool m_inFile;
+    std::filesystem::path m_file;
     // The statements every report, score and snapshot goes through, prepared once (parsing one costs
     // more than running it) and finalised before the connection closes.
     enum Kept { kReport, kGet, kSubmit, kBest, kBegin, kBeginWrite, kCommit, kRollback, kKeptCount };

@@ -481,6 +481,51 @@ TEST_F(PrefFile, ALongSessionSeesEveryToolChangeAndKeepsItsLogShort) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+TEST_F(PrefFile, AToolsChangeIsSeenThoughATableBesideWasWrittenMeanwhile) {
+    auto opened = Open();
+    PrefStore& store = *opened.store;
+    sqlite3* beside = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &beside), SQLITE_OK);
+    sqlite3_busy_timeout(beside, 1000);
+    sqlite3* elsewhere = nullptr;  // a connection to another file
+    ASSERT_EQ(sqlite3_open((dir.Path() / "other.sqlite3").c_str(), &elsewhere), SQLITE_OK);
+    for (sqlite3* db : {beside, elsewhere})
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE beside (n)", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The other connection's commit as the achievements store makes it, with a tool's commit
+    // at `toolAt`: 0 none, 1 just after that commit, 2 before it began; to `file`.
+    auto writeBeside = [&](int toolAt, const fs::path& file, int value) {
+        sqlite3* db = file == File() ? beside : elsewhere;
+        EXPECT_EQ(store.GetInt("tool", -1), store.GetInt("tool", -1));  // an answer to start from
+        const std::string tool = "INSERT INTO prefs VALUES ('tool', 'int', " +
+                                 std::to_string(value) +
+                                 ") ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+        if (toolAt == 2) External(File(), tool.c_str());
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.TableBesideWriting(file);
+        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO beside VALUES (1); COMMIT", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        if (toolAt == 1) External(File(), tool.c_str());
+        store.TableBesideCommitted(true);
+    };
+    const struct {
+        int toolAt;
+        fs::path file;
+    } cases[] = {{1, File()}, {2, File()}, {1, dir.Path() / "other.sqlite3"}, {0, File()}};
+    int value = 0;
+    for (const auto& c : cases) {
+        writeBeside(c.toolAt, c.file, ++value);
+        const int expected = c.toolAt ? value : value - 1;
+        EXPECT_EQ(store.GetInt("tool", -1), expected) << "tool at " << c.toolAt << " " << c.file;
+        store.BeginBatch();  // and at a frame's first read
+        EXPECT_EQ(store.GetInt("tool", -1), expected);
+        store.EndBatch();
+    }
+    sqlite3_close(beside);
+    sqlite3_close(elsewhere);
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(PrefFile, ASaveThatCanOnlyBeReadOpensReadOnlyAndIsWrittenOnceItCan) {
     // A folder name with the characters file URIs give a meaning to: read-only opening must
     // still find this file and no other.
