@@ -3,29 +3,11 @@
 #include <cctype>
 
 #include "engine/host/CurlLibrary.h"
+#include "engine/platform/PercentEncoding.h"
 
 namespace vx {
 
 namespace {
-
-// What a URL never needs escaped: letters, digits and "-._~".
-bool IsUnreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-void AppendEscaped(std::string& out, const std::string& s) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-}
 
 bool IsHostChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
@@ -65,9 +47,9 @@ std::string HttpFormPost::EncodeForm(const Fields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
         if (!out.empty()) out += '&';
-        AppendEscaped(out, name);
+        AppendPercentEncoded(out, name);
         out += '=';
-        AppendEscaped(out, value);
+        AppendPercentEncoded(out, value);
     }
     return out;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PercentEncoding.h"
 #include "engine/platform/SqlitePrefStore.h"
 
 namespace vx {
@@ -142,23 +143,11 @@ std::optional<std::string> SchemaProblem(sqlite3* db, int* rc) {
 // every byte that URIs give a meaning ('?', '#', '%', spaces, ...) is percent-encoded: a path
 // must never turn into another file or into open options.
 std::string FileUri(const fs::path& file) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
     std::error_code ec;
     fs::path path = fs::absolute(file, ec);
     if (ec) path = file;
-    for (unsigned char c : path.string()) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' ||
-                           c == '.' || c == '~';
-        if (plain) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 0xF];
-        }
-    }
+    AppendPercentEncoded(uri, path.string(), "/");
     return uri;
 }
 
