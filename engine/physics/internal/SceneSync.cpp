@@ -75,7 +75,7 @@ bool PhysicsScene::MarkNestedBodies() {
         moved = true;
     } else if (GameObject::StructureCount() != m_seenStructure) {
         // A body without colliders put below another body (or over one) changes no binding.
-        MarkNestedBodies();
+        m_nestedBodies = MarkNestedBodies();
         m_seenStructure = GameObject::StructureCount();
     }
 
@@ -307,7 +307,8 @@ void PhysicsScene::StepFreeBody(BodyRecord* r, float dt) {
             predicted = body->getWorldTransform();  // where nothing is drawn it keeps its turn
             predicted.setOrigin(predicted.getOrigin() + body->getLinearVelocity() * dt);
         } else if (r->rigidbody->m_carriedSpin) {
-            const bool goesOn = r->carriedStep + 1 == m_step;  // unplaced since its last step
+            // Unplaced since its last step (never stepped reads ~0, which must not wrap to step 0).
+            const bool goesOn = r->carriedStep != ~std::uint64_t(0) && r->carriedStep + 1 == m_step;
             r->carriedFresh = TurnCarried(*r, goesOn, body->getWorldTransform(),
                                           body->getLinearVelocity(), body->getAngularVelocity(),
                                           dt, predicted);

@@ -368,6 +368,28 @@ TEST_F(MotionTest, ACarriedSpinTurnsAsAPlainOneAndAnswersThePlacingGame) {
     EXPECT_NEAR(turned, 3 * kDt * std::sqrt(29.0f), 1e-4f);
 }
 
+// A carried spin present at the scene's very first step starts from the rotation it was built
+// with, as a plain one does.
+TEST_F(MotionTest, ACarriedSpinStartsFromItsBuiltRotationAtTheScenesFirstStep) {
+    const glm::quat built = Transform::Euler({10, 20, 30});
+    GameObject* bodies[2];
+    for (int carried = 0; carried < 2; ++carried) {
+        GameObject* go = GameObject::Create(carried ? "carried" : "plain");
+        go->transform().SetRotation(built);
+        auto* b = go->AddComponent<Rigidbody>();
+        b->SetUseGravity(false);
+        b->SetAngularDrag(0);
+        b->SetConstraints(kFreezePosition);
+        b->SetAngularVelocity({3, 4, 2});
+        b->SetCarriedSpin(carried == 1);
+        bodies[carried] = go;
+    }
+    Step(3);
+    const float apart = std::abs(glm::dot(bodies[0]->transform().Rotation(),
+                                          bodies[1]->transform().Rotation()));
+    EXPECT_GT(apart, 1.0f - 1e-6f);
+}
+
 // A body whose collider comes and goes joins the world's step and leaves it for the free
 // bodies': every step integrates it once, whichever steps it, and a push is never lost.
 TEST_F(MotionTest, ABodyGainingAndLosingItsColliderIsIntegratedOncePerStep) {
