@@ -196,9 +196,9 @@ void SqlitePrefStore::Refresh() {
         if (m_checkedInBatch) return;
         m_checkedInBatch = true;
     }
-    if (m_loaded && m_seen && m_watch.Read() == m_seen) return;
     // Taken before asking: a commit made while SQLite answers shows at the next read.
     const std::optional<WalCommitWatch::Header> seen = m_watch.Read();
+    if (m_loaded && m_seen && seen == m_seen) return;
     std::int64_t version = 0;
     const bool known = AskDataVersion(&version);
     if (m_loaded && (!known || (!m_versionMoved && version == m_dataVersion))) {
